@@ -7,11 +7,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -49,7 +51,10 @@ public:
 class ClassRegistry {
 public:
     // Returns the stored entry, which stays valid for the life of the program.
+    // Registering a second class under a name already taken is a programming
+    // error and throws std::logic_error.
     static const ClassInfo& Register(ClassInfo info);
+    // The class registered under exactly this name, or null.
     static const ClassInfo* Find(const std::string& name);
 };
 
@@ -102,6 +107,15 @@ public:
     // Count: 16-bit below 0xFFFF, else FFFF + 32-bit.
     void WriteCount(std::size_t n);
     std::size_t ReadCount();
+
+    // A count kept in a plain 16-bit field: storing refuses a value above 65535
+    // rather than truncating it (`what` names the count in the message).
+    void WriteWordCount(std::size_t n, const char* what = "count");
+    // Reads a 16-bit count and, when bytesEach is given, checks that that many
+    // bytes per element are present before the caller allocates anything.
+    std::size_t ReadWordCount(std::size_t bytesEach = 0);
+    // Loading: throws unless count elements of bytesEach bytes can still follow.
+    void CheckCount(std::size_t count, std::size_t bytesEach) const;
 
     // Word array and double-word array: a count, then the elements. Loading checks
     // the count against the bytes left before allocating.
@@ -165,17 +179,35 @@ public:
     // Embedded record: the object's own part alone, without a tag.
     void Embedded(Serializable& object) { object.Serialize(*this); }
 
+    // ---- files
+    // The whole content of a file; throws ArchiveError naming the file and the
+    // system's reason when it cannot be read.
+    static std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path);
+    // Writes the bytes to a new file beside the target and renames it over the
+    // target only once everything is on disk, so a failed save leaves the old
+    // file as it was. Throws ArchiveError on any failure.
+    static void WriteFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
+    // Object records nest at most this deep when loading, so a forged file
+    // cannot exhaust the stack.
+    static constexpr int kMaxNesting = 1000;
+
 private:
     void Need(std::size_t n) const;  // throws unless n bytes remain
+    void MustStore() const;          // throws unless the archive is storing
     void WriteTag(std::uint32_t number, bool classTag);
+    std::uint32_t TakeNumber();
 
     Mode mode_;
     std::vector<std::uint8_t> bytes_;
     std::size_t pos_ = 0;
     void* context_ = nullptr;
-    // Storing: class info -> number. Loading: number -> class info (objects hold a null slot).
+    // Loading: number -> class info (objects hold a null slot).
     std::vector<const ClassInfo*> numbered_;  // index = number - 1
+    // Storing: class info -> the number of its class record.
+    std::unordered_map<const ClassInfo*, std::uint32_t> storedClasses_;
     std::uint32_t nextNumber_ = 1;
+    int nesting_ = 0;
 };
 
 }  // namespace platform

@@ -41,6 +41,10 @@ public:
     virtual bool WriteProfileInt(const std::string& section, const std::string& key, int value) = 0;
     virtual bool WriteProfileString(const std::string& section, const std::string& key,
                                     const std::string& value) = 0;
+
+    // Restarts the main frame's update timer with the given period; a host
+    // without a main frame ignores it.
+    virtual void SetTimerPeriod(std::uint32_t milliseconds) { (void)milliseconds; }
 };
 
 // The installed host. Before any is installed a silent headless host answers:

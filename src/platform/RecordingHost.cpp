@@ -86,4 +86,9 @@ bool RecordingHost::WriteProfileString(const std::string& section, const std::st
     return true;
 }
 
+void RecordingHost::SetTimerPeriod(std::uint32_t milliseconds) {
+    log.push_back("timer:" + std::to_string(milliseconds));
+    timerPeriods.push_back(milliseconds);
+}
+
 }  // namespace platform

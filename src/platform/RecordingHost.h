@@ -23,7 +23,7 @@ public:
     };
 
     // Every call, one line each: "box:<text>", "status:<text>", "pump", "beep",
-    // "clip-get", "clip-set:<text>", "profile-get:<section>/<key>", "profile-set:<section>/<key>=<value>".
+    // "clip-get", "clip-set:<text>", "profile-get:<section>/<key>", "profile-set:<section>/<key>=<value>", "timer:<ms>".
     std::vector<std::string> log;
     std::vector<Box> boxes;
     std::vector<std::string> statusTexts;
@@ -40,6 +40,8 @@ public:
     // Called on every pump, after the count is raised (e.g. to raise the stop flag).
     std::function<void(int pumpCount)> onPump;
     int beepCount = 0;
+    // Every period handed to SetTimerPeriod, in order.
+    std::vector<std::uint32_t> timerPeriods;
 
     Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
                       Icon icon) override;
@@ -55,6 +57,7 @@ public:
     bool WriteProfileInt(const std::string& section, const std::string& key, int value) override;
     bool WriteProfileString(const std::string& section, const std::string& key,
                             const std::string& value) override;
+    void SetTimerPeriod(std::uint32_t milliseconds) override;
 
     // The text of the last box, or "" when none was shown.
     std::string LastBoxText() const { return boxes.empty() ? std::string() : boxes.back().text; }

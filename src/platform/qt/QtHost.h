@@ -18,6 +18,8 @@ public:
 
     // Where status texts go; null shows them nowhere.
     void SetStatusBar(QStatusBar* bar) { statusBar_ = bar; }
+    // Who restarts the update timer (the main frame); unset ignores the request.
+    void SetTimerHandler(std::function<void(std::uint32_t)> handler) { timerHandler_ = std::move(handler); }
 
     Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon) override;
     void SetStatusText(const std::string& text) override;
@@ -31,10 +33,14 @@ public:
                                  const std::string& defaultValue) override;
     bool WriteProfileInt(const std::string& section, const std::string& key, int value) override;
     bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value) override;
+    void SetTimerPeriod(std::uint32_t milliseconds) override {
+        if (timerHandler_) timerHandler_(milliseconds);
+    }
 
 private:
     QPointer<QStatusBar> statusBar_;
     QElapsedTimer clock_;
+    std::function<void(std::uint32_t)> timerHandler_;
 };
 
 }  // namespace platform

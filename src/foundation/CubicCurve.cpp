@@ -1,0 +1,3 @@
+#include "foundation/CubicCurve.h"
+
+ARMIVO_REGISTER_CLASS(CubicCurve, "CubicCurve", 0)

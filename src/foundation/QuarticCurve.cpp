@@ -1,0 +1,3 @@
+#include "foundation/QuarticCurve.h"
+
+ARMIVO_REGISTER_CLASS(QuarticCurve, "QuarticCurve", 0)

@@ -1,0 +1,3 @@
+#include "foundation/QuinticCurve.h"
+
+ARMIVO_REGISTER_CLASS(QuinticCurve, "QuinticCurve", 0)

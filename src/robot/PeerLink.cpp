@@ -1,0 +1,3 @@
+#include "robot/PeerLink.h"
+
+PeerLink::~PeerLink() = default;

@@ -1,0 +1,3 @@
+#include "robot/RobotHost.h"
+
+RobotHost::~RobotHost() = default;

@@ -1,0 +1,3 @@
+#include "TestShape.h"
+
+ARMIVO_REGISTER_CLASS(TestShape, "TestShape", 0)
