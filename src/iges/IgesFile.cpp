@@ -123,13 +123,13 @@ void AppendHollerith(std::string& text, const std::string& value) {
     text += value;
 }
 
-// The pieces of a global record's text, one per G record. The reader drops
-// trailing white space from every G record, so a piece that the next record
+// The segments of a global record's text, one per G record. The reader drops
+// trailing white space from every G record, so a segment that the next record
 // continues is cut before any white space it would end in, which then opens
 // the next record instead. Only a run of white space as long as a whole
 // record cannot be placed so.
-std::vector<std::string_view> GlobalPieces(std::string_view text) {
-    std::vector<std::string_view> pieces;
+std::vector<std::string_view> GlobalSegments(std::string_view text) {
+    std::vector<std::string_view> segments;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = std::min(pos + kDataColumns, text.size());
@@ -138,10 +138,10 @@ std::vector<std::string_view> GlobalPieces(std::string_view text) {
             while (cut > pos && IsSpace(text[cut - 1])) --cut;
             if (cut > pos) end = cut;
         }
-        pieces.push_back(text.substr(pos, end - pos));
+        segments.push_back(text.substr(pos, end - pos));
         pos = end;
     }
-    return pieces;
+    return segments;
 }
 
 // P records a parameter line of this length takes.
@@ -584,7 +584,7 @@ int IgesFile::Write() {
     BuildParameterData();
     const std::vector<std::string> globalTexts = GlobalRecordTexts();
     std::int64_t globalRecords = 0;
-    for (const std::string& text : globalTexts) globalRecords += static_cast<std::int64_t>(GlobalPieces(text).size());
+    for (const std::string& text : globalTexts) globalRecords += static_cast<std::int64_t>(GlobalSegments(text).size());
     std::int64_t parameterRecords = 0;
     for (const IgesParameterLine& line : parameterLines_) parameterRecords += ParameterRecords(line.text.size());
     const auto startRecords = static_cast<std::int64_t>(std::max<std::size_t>(startLines.size(), 1));
@@ -735,8 +735,8 @@ bool IgesFile::WriteStartSection() {
 bool IgesFile::WriteGlobalSection(const std::vector<std::string>& texts) {
     gCounter_ = 0;
     for (const std::string& text : texts) {
-        for (std::string_view piece : GlobalPieces(text)) {
-            if (!WriteLine('G', ++gCounter_, piece)) return false;
+        for (std::string_view segment : GlobalSegments(text)) {
+            if (!WriteLine('G', ++gCounter_, segment)) return false;
         }
     }
     return true;

@@ -1,8 +1,9 @@
 // Reading and writing of IGES exchange files in the fixed 80-column form.
 // A read checks every record, keeps the global values with a text report of
 // them, and parses the points, lines and B-spline surfaces; it never reads
-// past the data, whatever the file claims. A write produces lines only and
-// replaces the target only when every record reached the disk.
+// past the data, whatever the file claims. A write puts every entity out as
+// a line (points stay points) and replaces the target only when every
+// record reached the disk.
 #pragma once
 
 #include <cstddef>
@@ -30,8 +31,8 @@ public:
     // 1 when the file was read and its parameter data parsed; 0 after a
     // message box, or without one when the file ends before its T record.
     int Read();
-    // Writes the lines added as line entities; 1 on success, 0 after a
-    // message box.
+    // Writes the file named by the path; 1 on success, 0 after a message box
+    // (the target is then left as it was).
     int Write();
     // Appends a line entity with the directory defaults and the label "LINE".
     void AddLine(float x1, float y1, float z1, float x2, float y2, float z2);

@@ -417,8 +417,14 @@ void Archive::WriteFileAtomically(const std::filesystem::path& requested, const 
     std::filesystem::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = dir / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "." +
-                      std::to_string(++counter) + ".tmp");
+        std::string name = ".";
+        name += path.filename().string();
+        name += '.';
+        name += std::to_string(::getpid());
+        name += '.';
+        name += std::to_string(++counter);
+        name += ".tmp";
+        temp = dir / name;
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) FileError("write", path, errno);
     }

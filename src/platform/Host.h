@@ -27,6 +27,10 @@ public:
     virtual void SetStatusText(const std::string& text) = 0;
     // Runs every queued user-interface event, then returns.
     virtual void PumpMessages() = 0;
+    // Like PumpMessages, but first waits until an event has arrived, so a
+    // loop that only reacts to events does not spin; a host with no event
+    // source of its own just pumps.
+    virtual void WaitForEvents() { PumpMessages(); }
     virtual void Beep() = 0;
     // Milliseconds since some fixed start; wraps like a 32-bit tick count.
     virtual std::uint32_t TickCount() = 0;

@@ -1,3 +1,9 @@
 #include "robot/PeerLink.h"
 
 PeerLink::~PeerLink() = default;
+
+void PeerLink::SendTrajectoryMark(std::uint8_t, std::uint16_t, float) {}
+
+void PeerLink::SendJointValues(const FloatArray&) {}
+
+void PeerLink::SendJointMove(const FloatArray&, float) {}

@@ -23,6 +23,7 @@
 
 class Group;
 class Language;
+class MotionInterpolator;
 
 class Robot : public platform::Serializable, public TrajectoryLimits {
 public:
@@ -113,6 +114,64 @@ public:
     // Whether the last evaluated errors satisfy the stopping conditions.
     bool MeetsStoppingConditions() const;
 
+    // ---- motion commands
+    // Planning appends via points to the trajectory; the trajectory moves the
+    // robot (or the peer) when it is executed. A motion command started while
+    // another motion command of this robot is still running (they pump
+    // messages) is refused: it changes nothing, says so in the status bar and
+    // returns its failure value.
+
+    // The most segments of one Cartesian path; with at least one, the counts
+    // of the peer's messages stay within 16 bits.
+    static constexpr int kMaxPathCount = 65535;
+
+    // A path to the target (a pose in the working frame) with the position
+    // and orientation interpolation kinds, the via-point spacing and the path
+    // velocity; a single inverse-kinematics step when the position
+    // interpolation is 0. 0 done (or stopped), else the failing inverse
+    // solution's result (2 or 3).
+    int PathMove(const Transform& target);
+    // Prepares the interpolators (start, end and reference frame already
+    // set), samples them at n segments (1 .. kMaxPathCount) and appends one
+    // via point per inverse solution, each with the segment time
+    // time / (number of via points); an empty trajectory also gets the start. 0 done or stopped; 2 or 3 when a via point has no
+    // acceptable solution (the joints return to the start, the via points
+    // found so far stay).
+    int RunPath(MotionInterpolator& position, MotionInterpolator& orientation, int n, float time);
+    // One inverse-kinematics step to the target (in the working frame),
+    // appended to the trajectory and shown on the model: 0, 2 or 3.
+    int StepMove(const Transform& target);
+    // Moves the model to the joints and appends the robot's full joint vector
+    // (preceded by the current joints on an empty trajectory): 0, or 3 when
+    // a limit or an interference refuses the move.
+    int JointMoveLocal(const FloatArray& joints);
+    // "SIMULATE": JointMoveLocal. Other modes: the joints (missing ones padded
+    // with the current values) and the speed go to the peer and the model
+    // stays: 0 sent, 1 when no peer is connected.
+    int JointMove(const FloatArray& joints, float speed);
+    // Adds the increment (user units) to joint i (0-based) without a limit
+    // test, then updates and redraws; an index naming no joint does nothing.
+    void IncrementJoint(int joint, float increment);
+    void SetJointsAndUpdate(const FloatArray& joints);
+    // Times the trajectory, then by mode: "SIMULATE" plays it back (0);
+    // "LINK" streams its samples to the peer (0, or 1 without a peer); "VAL"
+    // and the other modes return 1. A stop pending after the timing moves
+    // nothing (0, the flag stays set).
+    int ExecuteTrajectory();
+    // Real-time playback on the model, paced by the clock and the time scale
+    // (a scale that is not a positive number plays at 1). 0.
+    int PlayTrajectory();
+    // Forgets the last peer signal and, unless n is −1, pumps messages until
+    // the peer delivers signal n or the stop flag is set (never cleared here).
+    void WaitForSignal(int n);
+    // Outside "SIMULATE", follows the joints the peer sets until the stop
+    // flag is set, waiting for events between passes.
+    void RunSlaveMode();
+    // "SIMULATE": the robot's joints; other modes leave out untouched. 0.
+    int GetCurrentJoints(FloatArray& out) const;
+    // The robot's serial channel is reserved: nothing happens. 0.
+    int OpenSerial(int port);
+
     // ---- trajectory limits
     int JointCount() const override { return LinkCount(); }
     float VelocityLimit(int joint) const override;
@@ -166,6 +225,7 @@ public:
     std::uint8_t socketsOpen = 0;
     std::uint8_t jointEcho = 1;
     std::uint8_t busy = 0;              // a Cartesian path is being planned
+    std::uint8_t motionRunning = 0;     // a motion command is running
     std::uint16_t requestPort = 700;
     std::uint16_t sendPort = 701;
     // The transport to the peer (the link layer's sockets); none until installed.
@@ -183,4 +243,19 @@ private:
     void JacobianColumn(int i, const Vector& toolPosition, float column[6]) const;
     // Shows the stop box of the solver's refusals.
     static void ShowStop(const char* text, const char* caption);
+
+    // The motion commands without the refusal of nested motion, so that one
+    // command can build on another.
+    int DoStepMove(const Transform& target);
+    int DoRunPath(MotionInterpolator& position, MotionInterpolator& orientation, int n, float time);
+    int DoJointMoveLocal(const FloatArray& joints);
+    int DoPlayTrajectory();
+    // Streams the sampled trajectory to the peer: begin mark, samples, end mark.
+    void StreamTrajectory();
+    // True (after a status text) when another motion command is running.
+    bool RefuseNestedMotion() const;
+    bool PeerReady() const { return peerConnected != 0 && peer != nullptr; }
+    // The document's update of the robot, and its redraw.
+    void UpdateModel();
+    void RedrawModel();
 };

@@ -73,6 +73,13 @@ std::string SurfaceFile(const std::string& from, const std::string& to) {
     return f.Text();
 }
 
+// OneLine()'s text with record n replaced by the data of record dataOf
+// (n itself by default) under another section letter and sequence number.
+std::string Relabelled(int n, char section, int sequence, int dataOf = 0) {
+    const std::string t = OneLine().Text();
+    return WithRecord(t, n, Record(RecordAt(t, dataOf ? dataOf : n).substr(0, 72), section, sequence));
+}
+
 struct ReadCase {
     const char* name;
     std::function<std::string()> file;
@@ -107,9 +114,17 @@ const ReadCase kReadCases[] = {
          return t;
      },
      0, "Invalid record size encountered on line 7 !", {}, nullptr},
-    {"RecordOf79Characters", [] { const std::string t = OneLine().Text(); return WithRecord(t, 2, RecordAt(t, 2).substr(1)); },
+    {"RecordOf79Characters",
+     [] {
+         const std::string t = OneLine().Text();
+         return WithRecord(t, 2, RecordAt(t, 2).substr(1));
+     },
      0, "Invalid record size encountered on line 2 !", {}, nullptr},
-    {"RecordOf81Characters", [] { const std::string t = OneLine().Text(); return WithRecord(t, 3, " " + RecordAt(t, 3)); },
+    {"RecordOf81Characters",
+     [] {
+         const std::string t = OneLine().Text();
+         return WithRecord(t, 3, " " + RecordAt(t, 3));
+     },
      0, "Invalid record size encountered on line 3 !", {}, nullptr},
     {"EndsWithoutTerminateRecord",
      [] {
@@ -132,19 +147,19 @@ const ReadCase kReadCases[] = {
     {"StartSequenceBroken", [] { return WithRecord(OneLine().Text(), 1, Record("x", 'S', 2)); }, 0,
      "Start Section Error:\nInvalid sequence number encountered on line 1 !", {}, nullptr},
     {"GlobalSequenceBroken",
-     [] { const std::string t = OneLine().Text(); return WithRecord(t, 3, Record(RecordAt(t, 3).substr(0, 72), 'G', 1)); },
+     [] { return Relabelled(3, 'G', 1); },
      0, "Globals Section Error:\nInvalid sequence number encountered on line 3 !", {}, nullptr},
     {"DirectorySequenceBroken",
-     [] { const std::string t = OneLine().Text(); return WithRecord(t, 4, Record(RecordAt(t, 4).substr(0, 72), 'D', 3)); },
+     [] { return Relabelled(4, 'D', 3); },
      0, "Directory Section Error:\nInvalid sequence number encountered on line 4 !", {}, nullptr},
     {"SecondDirectorySequenceBroken",
-     [] { const std::string t = OneLine().Text(); return WithRecord(t, 5, Record(RecordAt(t, 5).substr(0, 72), 'D', 1)); },
+     [] { return Relabelled(5, 'D', 1); },
      0, "Directory Section Error:\nInvalid sequence number encountered on line 5 !", {}, nullptr},
     {"SecondDirectoryRecordMissing",
-     [] { const std::string t = OneLine().Text(); return WithRecord(t, 5, Record(RecordAt(t, 6).substr(0, 72), 'P', 1)); },
+     [] { return Relabelled(5, 'P', 1, 6); },
      0, "Directory Section Error:\nNon directory-type record on line 5 !", {}, nullptr},
     {"ParameterSequenceBroken",
-     [] { const std::string t = OneLine().Text(); return WithRecord(t, 6, Record(RecordAt(t, 6).substr(0, 72), 'P', 7)); },
+     [] { return Relabelled(6, 'P', 7); },
      0, "Parameter Data Section Error:\nInvalid sequence number encountered on line 6 !", {}, nullptr},
     {"UnknownRecordType", [] { return WithRecord(OneLine().Text(), 6, Record("", 'X', 1)); }, 0,
      "Unknown record type encountered.  Line Number 6", {}, nullptr},

@@ -68,9 +68,9 @@ struct FileText {
             const int dirPointer = d + 1;
             std::size_t pos = 0;
             do {
-                std::string piece = e.parameters.substr(pos, 64);
-                piece.resize(64, ' ');
-                parameters += Record(piece + " " + Field(dirPointer, 7), 'P', ++p);
+                std::string segment = e.parameters.substr(pos, 64);
+                segment.resize(64, ' ');
+                parameters += Record(segment + " " + Field(dirPointer, 7), 'P', ++p);
                 pos += 64;
             } while (pos < e.parameters.size());
             const int pointer = e.pointer.value_or(firstP);

@@ -63,6 +63,10 @@ void QtHost::SetStatusText(const std::string& text) {
 
 void QtHost::PumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
+void QtHost::WaitForEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 void QtHost::Beep() { QApplication::beep(); }
 
 std::uint32_t QtHost::TickCount() { return static_cast<std::uint32_t>(clock_.elapsed()); }

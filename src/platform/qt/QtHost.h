@@ -24,6 +24,7 @@ public:
     Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon) override;
     void SetStatusText(const std::string& text) override;
     void PumpMessages() override;
+    void WaitForEvents() override;
     void Beep() override;
     std::uint32_t TickCount() override;
     std::optional<std::string> GetClipboardText() override;

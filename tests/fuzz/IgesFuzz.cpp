@@ -1,0 +1,235 @@
+// Feeds arbitrary bytes to the IGES reader through a scratch file and checks
+// what a read promises: it returns 0 or 1, shows at most one message and
+// none on success, and every parsed entity holds the coordinates its type
+// needs. The reader's own bounds are checked by the sanitizers.
+//
+// With ARMIVO_FUZZ_SEEDS set to a folder, the program writes its seed
+// corpus there (files made by the writer and by hand) and exits.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/Vector.h"
+#include "iges/IgesFile.h"
+#include "platform/Host.h"
+#include "platform/RecordingHost.h"
+
+namespace {
+
+// Answers every box with its first button and only counts them.
+class SilentHost final : public platform::Host {
+public:
+    int boxes = 0;
+
+    platform::Answer MessageBox(const std::string&, const std::string&, platform::Buttons buttons,
+                                platform::Icon) override {
+        ++boxes;
+        return platform::FirstButton(buttons);
+    }
+    void SetStatusText(const std::string&) override {}
+    void PumpMessages() override {}
+    void Beep() override {}
+    std::uint32_t TickCount() override { return 0; }
+    std::optional<std::string> GetClipboardText() override { return std::nullopt; }
+    bool SetClipboardText(const std::string&) override { return false; }
+    int GetProfileInt(const std::string&, const std::string&, int defaultValue) override { return defaultValue; }
+    std::string GetProfileString(const std::string&, const std::string&, const std::string& defaultValue) override {
+        return defaultValue;
+    }
+    bool WriteProfileInt(const std::string&, const std::string&, int) override { return false; }
+    bool WriteProfileString(const std::string&, const std::string&, const std::string&) override { return false; }
+};
+
+SilentHost& Host() {
+    static SilentHost host;
+    return host;
+}
+
+// The file each input is written to, removed at exit. It is never destroyed
+// itself, so the exit handler still finds it.
+const std::string& ScratchPath() {
+    static const std::string* const path = [] {
+        const char* dir = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        auto* name = new std::string(std::string(dir) + "/armivo-iges-fuzz-XXXXXX");
+        const int fd = ::mkstemp(name->data());
+        if (fd < 0) std::abort();
+        ::close(fd);
+        return name;
+    }();
+    static const bool removeAtExit = std::atexit([] { std::remove(path->c_str()); }) == 0;
+    (void)removeAtExit;
+    return *path;
+}
+
+void Require(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+// ------------------------------------------------------------ seed corpus
+
+std::string Record(std::string data, char section, int sequence) {
+    data.resize(72, ' ');
+    const std::string number = std::to_string(sequence);
+    return data + section + std::string(7 - number.size(), ' ') + number + "\n";
+}
+
+std::string Field(long long value, std::size_t width = 8) {
+    const std::string text = std::to_string(value);
+    return std::string(width - text.size(), ' ') + text;
+}
+
+// A whole file: one S record, the global text, and entities given as a
+// type and a parameter text each.
+std::string HandMade(const std::string& global, const std::vector<std::pair<int, std::string>>& entities) {
+    std::string text = Record("Seed.", 'S', 1);
+    int g = 0;
+    for (std::size_t pos = 0; pos < global.size(); pos += 72) text += Record(global.substr(pos, 72), 'G', ++g);
+    std::string d;
+    std::string p;
+    int dn = 0;
+    int pn = 0;
+    for (const auto& [type, parameters] : entities) {
+        const int first = pn + 1;
+        const int pointer = dn + 1;
+        for (std::size_t pos = 0; pos < parameters.size(); pos += 64) {
+            std::string segment = parameters.substr(pos, 64);
+            segment.resize(65, ' ');
+            p += Record(segment + Field(pointer, 7), 'P', ++pn);
+        }
+        d += Record(Field(type) + Field(first) + Field(0) + Field(1) + Field(1) + Field(0) + Field(0) + Field(0) +
+                        " 0 0 0 0",
+                    'D', ++dn);
+        d += Record(Field(type) + Field(1) + Field(3) + Field(pn - first + 1) + Field(0) + Field(0) + Field(0) +
+                        "LABEL   " + Field(0),
+                    'D', ++dn);
+    }
+    return text + d + p +
+           Record("S      1G" + Field(g, 7) + "D" + Field(dn, 7) + "P" + Field(pn, 7), 'T', 1);
+}
+
+std::string Surface(int k1, int k2, int m1, int m2) {
+    std::string text = "128," + std::to_string(k1) + "," + std::to_string(k2) + "," + std::to_string(m1) + "," +
+                       std::to_string(m2) + ",0,0,1,0,0,";
+    const int knots = k1 + m1 + 2 + k2 + m2 + 2;
+    const int points = (k1 + 1) * (k2 + 1);
+    for (int i = 0; i < knots; ++i) text += std::to_string(i / 4) + ".,";
+    for (int i = 0; i < points; ++i) text += "1.,";
+    for (int i = 0; i < points; ++i) {
+        text += std::to_string(i % (k1 + 1)) + ".," + std::to_string(i / (k1 + 1)) + ".," + std::to_string(i % 3) +
+                "D0,";
+    }
+    return text + "0.,1.,0.,1.;";
+}
+
+void WriteSeed(const std::string& dir, const std::string& name, const std::string& content) {
+    std::FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
+    if (!f || std::fwrite(content.data(), 1, content.size(), f) != content.size() || std::fclose(f) != 0) {
+        std::fprintf(stderr, "cannot write seed %s\n", name.c_str());
+        std::exit(1);
+    }
+}
+
+std::string ReadAll(const std::string& path) {
+    std::string content;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) content.append(buffer, n);
+        std::fclose(f);
+    }
+    return content;
+}
+
+void WriteSeeds(const std::string& dir) {
+    const std::string written = dir + "/written.igs";
+    {
+        IgesFile file;
+        file.path = written;
+        file.AddLine(0, 0, 0, 1, 2, 3);
+        file.AddLine(-1.5f, 2.25f, 1e6f, 0.125f, -0.5f, 7);
+        file.AddLine(1e30f, -1e-30f, 0, 3, 3, 3);
+        if (file.Write() != 1) std::exit(1);
+    }
+    {
+        IgesFile file;
+        file.path = dir + "/empty.igs";
+        if (file.Write() != 1) std::exit(1);
+    }
+    const std::string lines = ReadAll(written);
+    std::string crlf;
+    for (char c : lines) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    WriteSeed(dir, "crlf.igs", crlf);
+
+    const std::string global =
+        ",,4HTest,8Hpart.igs,3HSys,4Hv1.0,32,38,6,308,15,4HRecv,2.5,2,2HMM,5,0.02,13H20240101.1200,"
+        "0.0001,500.0,4HAnna,3HOrg,11,1,13H20240102.1300;";
+    WriteSeed(dir, "surfaces.igs",
+              HandMade(global, {{128, Surface(3, 3, 3, 3)}, {128, Surface(1, 1, 1, 1)}, {128, Surface(1, 0, 1, 0)}}));
+    WriteSeed(dir, "mixed.igs",
+              HandMade(global, {{116, "116,1.,2.,3.,7;"},
+                                {100, "100,0.,0.,0.,1.,0.,0.,1.;"},
+                                {110, "110,2.5D1,1d-1,-3.0D+2,4E1,+5.,1.0D-50;"},
+                                {116, "116,4.,5.,6.;"}}));
+    WriteSeed(dir, "delimiters.igs", HandMade("1H/,1H#,4HTest/8Hpart.igs/#", {{110, "110/1./2./3./4./5./6.#"}}));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    platform::SetHost(&Host());
+    if (const char* dir = std::getenv("ARMIVO_FUZZ_SEEDS")) {
+        WriteSeeds(dir);
+        std::exit(0);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string& path = ScratchPath();
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
+    std::fclose(f);
+
+    Host().boxes = 0;
+    IgesFile file;
+    file.path = path;
+    const int result = file.Read();
+    Require(result == 0 || result == 1);
+    Require(Host().boxes <= 1);
+    Require(result == 0 || Host().boxes == 0);
+
+    file.Rewind();
+    std::vector<std::unique_ptr<Vector>> points;
+    for (int type = file.NextEntity(); type != -1; type = file.NextEntity()) {
+        float v[6] = {};
+        switch (type) {
+            case 110:
+                file.GetLine(v[0], v[1], v[2], v[3], v[4], v[5]);
+                break;
+            case 128:
+                points.clear();
+                file.GetSurfacePoints(points);
+                break;
+            case 116:
+                break;
+            default:
+                Require(false);
+        }
+    }
+    for (const IgesEntity& e : file.Entities()) {
+        if (!e.parsed) continue;
+        const std::size_t n = e.coordinates.size();
+        Require(e.entityType != 110 || n == 6);
+        Require(e.entityType != 116 || n == 3);
+        Require(e.entityType != 128 || (e.k1 >= 1 && e.k2 >= 1 && n == 3u * std::size_t(e.k1) * std::size_t(e.k2)));
+    }
+    return 0;
+}
