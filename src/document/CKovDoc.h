@@ -83,7 +83,8 @@ public:
     void AttachObject(int k, int g);
     // Every object of g but its frame moves to group t.
     void AttachGroupObjects(int g, int t);
-    // Appends a copy of object k; its index, or the negative result of Reproduce.
+    // Appends a copy of object k; its index, or a negative value when no copy
+    // was made (the shape cannot copy itself, or k names no object).
     int CopyObject(int k);
 
     // ---- peripheral devices (devices 1-based here, 0 = none)

@@ -20,6 +20,15 @@ namespace {
 // The colour of the frame a new group gets: green 240.
 constexpr std::uint32_t kGroupFrameColour = 0x0000F000;
 
+// The shape's copy appended to list: its index there, or -1 when the shape
+// made none (the mesh base only reports that it cannot copy itself).
+int Reproduce(Blob& shape, std::vector<std::unique_ptr<Blob>>& list) {
+    const std::size_t before = list.size();
+    const int k = shape.Reproduce(list);
+    if (list.size() == before || k < 0 || static_cast<std::size_t>(k) >= list.size()) return -1;
+    return k;
+}
+
 void EraseFirst(std::vector<std::uint16_t>& list, int value) {
     auto it = std::find(list.begin(), list.end(), static_cast<std::uint16_t>(value));
     if (it != list.end()) list.erase(it);
@@ -39,7 +48,8 @@ std::uint16_t CKovDoc::AddUserGroup(std::uint16_t parent) {
     group->name = "User Group ";
     AppendNumber(group->name, static_cast<std::uint16_t>(g));
     groups.push_back(std::move(group));
-    // (Only a document without a root makes a group that is its own parent.)
+    // In a document without any group the new one becomes group 0, which is
+    // nobody's child.
     if (g > 0) groups[parent]->children.push_back(static_cast<std::uint16_t>(g));
 
     auto frame = std::make_unique<Frame>();
@@ -79,7 +89,7 @@ int CKovDoc::CopyGroupTo(int g, CKovDoc& target) {
 
     for (std::uint16_t m : members) {
         if (m >= objects.size()) continue;
-        const int k = objects[m]->Reproduce(target.objects);
+        const int k = Reproduce(*objects[m], target.objects);
         if (k < 0) continue;
         target.objects[static_cast<std::size_t>(k)]->parentGroup = static_cast<std::uint16_t>(index);
         added.members.push_back(static_cast<std::uint16_t>(k));
@@ -115,7 +125,7 @@ void CKovDoc::AttachGroupObjects(int g, int t) {
 
 int CKovDoc::CopyObject(int k) {
     if (k < 0 || static_cast<std::size_t>(k) >= objects.size()) return -1;
-    const int copy = objects[static_cast<std::size_t>(k)]->Reproduce(objects);
+    const int copy = Reproduce(*objects[static_cast<std::size_t>(k)], objects);
     if (copy < 0) return copy;
     const std::uint16_t g = objects[static_cast<std::size_t>(copy)]->parentGroup;
     if (g != 0 && g < groups.size()) groups[g]->members.push_back(static_cast<std::uint16_t>(copy));

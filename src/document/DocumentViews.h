@@ -17,4 +17,7 @@ public:
     virtual bool IsModelView() const = 0;
     // Turns a model view to the given view angles (degrees); other views ignore it.
     virtual void SetViewAngles(const Vector& angles) = 0;
+    // Group g was deleted and the later groups moved down by one; a model
+    // view whose camera sits on a group follows it.
+    virtual void OnGroupDeleted(int g) { (void)g; }
 };

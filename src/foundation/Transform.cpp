@@ -190,9 +190,13 @@ void Transform::SetAxisAngle(const Vector& axis, float angle) {
 
 void Transform::GetAxisAngle(Vector& axis, float& angle) const {
     const double cosAngle = Clamp1((double(m[0][0]) + m[1][1] + m[2][2] - 1.0) / 2.0);
-    angle = float(ToDeg(std::acos(cosAngle)));
     // The skew part of R is 2·sin θ·k.
     const double skew[3] = {double(m[2][1]) - m[1][2], double(m[0][2]) - m[2][0], double(m[1][0]) - m[0][1]};
+    // θ from both its cosine and its sine: the same angle as acos of the
+    // cosine for a rotation, but without acos's loss of half the digits near
+    // 0° and 180°, where small orientation errors would otherwise read as 0.
+    const double sinAngle = 0.5 * std::sqrt(skew[0] * skew[0] + skew[1] * skew[1] + skew[2] * skew[2]);
+    angle = float(ToDeg(std::atan2(sinAngle, cosAngle)));
     if (cosAngle >= kHalfTurnCos) {
         axis = Vector(float(skew[0]), float(skew[1]), float(skew[2]));
         axis.Normalize();

@@ -3,7 +3,7 @@
 // frame in its group, colour, material, group, name and flags, plus the kit
 // the shapes build their meshes with and the common first part of every
 // shape's record. Facets and edges hold 16-bit vertex indices, so the kit
-// never lets a mesh grow past index 65535: a mesh that would is emptied at
+// never lets a mesh grow past 65535 vertices: a mesh that would is emptied at
 // placement and reported, never stored with wrapped indices.
 #pragma once
 
@@ -34,11 +34,12 @@ public:
     static constexpr std::uint8_t kSolid = 0x04;       // drawn with facets; clear = wire frame
     static constexpr std::uint8_t kVisible = 0x10;
     static constexpr std::uint8_t kNewFlags = 0xFD;
-    // The highest vertex index a facet or edge can hold.
-    static constexpr int kMaxVertexIndex = 65535;
+    // The highest vertex index a mesh may use: a mesh holds at most 65535
+    // vertices, so its vertex count fits the 16-bit counts of the mesh record.
+    static constexpr int kMaxVertexIndex = 65534;
     // Shown in the status bar when a mesh would need more vertices than that.
     static constexpr const char* kMeshTooLargeText =
-        "The mesh needs more than 65536 vertices and was left empty.";
+        "The mesh needs more than 65535 vertices and was left empty.";
 
     std::uint16_t parentGroup = 0;      // index in the document's group list
     std::uint32_t colour = 0x00FF0000;  // RGB, red in the low byte; blue

@@ -17,11 +17,10 @@
 
 // The most vertices a shape's mesh may have: facets, edges and the counts of
 // the mesh record are 16-bit.
-inline constexpr std::size_t kMaxShapeVertices = 65535;
+inline constexpr std::size_t kMaxShapeVertices = Blob::kMaxVertexIndex + 1;
 
 // Shown in the status bar when a shape's parameters ask for a larger mesh.
-inline constexpr const char* kShapeMeshTooLargeText =
-    "The mesh needs more than 65535 vertices and was left empty.";
+inline constexpr const char* kShapeMeshTooLargeText = Blob::kMeshTooLargeText;
 
 // When vertexCount exceeds the budget the mesh is emptied, the status bar says
 // so and the result is true: the caller builds nothing. The parameters stay as

@@ -291,5 +291,7 @@ inline void BuildRichModel(CKovDoc& doc) {
     doc.updatePeriod = 0.25f;
     doc.preferences.whiteBackground = 1;
     doc.preferences.facetIncrement = 4;
+    // The groups below the linkage follow one resolution later.
+    doc.UpdateRobot();
     doc.UpdateRobot();
 }

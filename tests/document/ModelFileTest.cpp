@@ -501,3 +501,4 @@ TEST(WordArrayRecord, CountThenWords) {
     EXPECT_EQ(CWordArray::Class().name, "CWordArray");
     EXPECT_EQ(CWordArray::Class().schema, 0);
 }
+

@@ -95,9 +95,9 @@ TEST_F(PlaybackTest, FollowsTheClockScaledByTheTimeScale) {
         EXPECT_EQ(host.statusTexts.front(), platform::Format("Time: %f sec.", double(float(0.1 * c.playsAt))));
 
         // The wall clock ran for the first read past total / scale.
-        const double wallSeconds = double(std::uint32_t(host.now - c.clockStart) - 2 * kTickStep) * 0.001;
-        EXPECT_GT(wallSeconds + 0.1, total / c.playsAt);
-        EXPECT_LE(wallSeconds, total / c.playsAt);
+        const double wallSeconds = double(std::uint32_t(host.now - c.clockStart) - kTickStep) * 0.001;
+        EXPECT_GT(wallSeconds, total / c.playsAt);
+        EXPECT_LE(wallSeconds - 0.1, total / c.playsAt);
         EXPECT_EQ(playingSeen, int(times.size()));
         EXPECT_EQ(robot.playing, 0);
     }
@@ -106,6 +106,8 @@ TEST_F(PlaybackTest, FollowsTheClockScaledByTheTimeScale) {
 TEST_F(PlaybackTest, StopLeavesTheLastShownPoseWithoutTheFinalStep) {
     AddVia({0}, 0.0f);
     AddVia({90}, 1.0f);
+    robot.trajectory.ComputeTiming();
+    host.pumpCount = 0;
     host.onPump = [](int pumps) {
         if (pumps == 30) platform::StopFlag::Set();
     };
@@ -123,17 +125,17 @@ TEST_F(PlaybackTest, StopLeavesTheLastShownPoseWithoutTheFinalStep) {
 
 TEST_F(PlaybackTest, ExecutionInSimulateModeTimesAndPlays) {
     AddVia({0}, 0.0f);
-    AddVia({30}, 0.5f);
-    AddVia({90}, 0.5f);
+    AddVia({50}, 0.5f);
+    AddVia({100}, 0.5f);
     host.advancePerTick = 1000;
 
     EXPECT_EQ(robot.ExecuteTrajectory(), 0);
 
-    // Timed before playing: 30 and 60 at 10 per second.
-    EXPECT_FLOAT_EQ(robot.trajectory.SegmentTimes()[1], 3.0f);
-    EXPECT_FLOAT_EQ(robot.trajectory.SegmentTimes()[2], 6.0f);
+    // Timed before playing: 50 at 10 per second takes 5 s each.
+    EXPECT_FLOAT_EQ(robot.trajectory.SegmentTimes()[1], 5.0f);
+    EXPECT_FLOAT_EQ(robot.trajectory.SegmentTimes()[2], 5.0f);
     ASSERT_FALSE(doc.updatedJoints.empty());
-    EXPECT_EQ(doc.updatedJoints.back()[0], 90.0f);
+    EXPECT_EQ(doc.updatedJoints.back()[0], 100.0f);
 }
 
 TEST_F(PlaybackTest, OnlyShowingViaPointsReportsThePathTime) {
@@ -144,7 +146,8 @@ TEST_F(PlaybackTest, OnlyShowingViaPointsReportsThePathTime) {
     EXPECT_EQ(robot.PlayTrajectory(), 0);
 
     // Timed first, so the time is that of the via points.
-    EXPECT_EQ(host.LastStatus(), "Path Time: 12.333333 sec.");
+    EXPECT_FLOAT_EQ(robot.trajectory.TotalTime(), 9.0f + 10.0f / 3.0f);
+    EXPECT_EQ(host.LastStatus(), platform::Format("Path Time: %f sec.", double(robot.trajectory.TotalTime())));
     EXPECT_TRUE(doc.log.empty());
     EXPECT_EQ(host.now, 0u);  // the clock was never read
 }

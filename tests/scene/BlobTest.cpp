@@ -86,7 +86,9 @@ TEST(BlobFacet, IntFormsRotateAndRefuseWrappingIndices) {
     EXPECT_EQ(blob.facets.size(), 3u);
     EXPECT_TRUE(blob.edges.empty());
     blob.AddEdge(2, 65535);
-    EXPECT_EQ(blob.edges, (std::vector<std::uint32_t>{0xFFFF0002u}));
+    EXPECT_TRUE(blob.edges.empty());
+    blob.AddEdge(2, 65534);
+    EXPECT_EQ(blob.edges, (std::vector<std::uint32_t>{0xFFFE0002u}));
 }
 
 struct SweepCase {
@@ -296,20 +298,20 @@ TEST(BlobKit, PlaceAndShapeOperations) {
     EXPECT_EQ(TestShape().flags, 0xFD);
 }
 
-TEST(BlobKit, MeshPastIndex65535IsEmptiedAndReported) {
+TEST(BlobKit, MeshPast65535VerticesIsEmptiedAndReported) {
     platform::RecordingHost host;
     platform::ScopedHost scoped(host);
     TestShape blob;
-    for (int i = 0; i < 65532; ++i) ASSERT_EQ(blob.AddVertex(float(i), 0, 0), i);
-    AddSquareRing(blob, false, 1.0f);  // vertices 65532..65535, the last index there is
+    for (int i = 0; i < 65531; ++i) ASSERT_EQ(blob.AddVertex(float(i), 0, 0), i);
+    AddSquareRing(blob, false, 1.0f);  // vertices 65531..65534, the last index there is
     EXPECT_FALSE(blob.MeshOverflow());
     Transform up;
     up.SetPosition(Vector(0, 0, 1));
-    EXPECT_EQ(blob.SweepRing(65532, 65535, up), -1);
+    EXPECT_EQ(blob.SweepRing(65531, 65534, up), -1);
     EXPECT_TRUE(blob.MeshOverflow());
     EXPECT_EQ(blob.AddVertex(0, 0, 0), -1);
     EXPECT_EQ(blob.DuplicateVertex(0), -1);
-    EXPECT_EQ(blob.vertices.size(), 65536u);
+    EXPECT_EQ(blob.vertices.size(), 65535u);
     // Nothing with a wrapped index was stored.
     for (const Words& f : blob.facets)
         for (std::uint16_t k : f) EXPECT_LT(k, blob.vertices.size());

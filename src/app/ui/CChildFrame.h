@@ -16,6 +16,7 @@ public:
 
     // Maximises the first model window the program opens.
     void OnCreated() override;
+    void ShowInitially() override;
 
     bool IsFloating() const { return floating_ != 0; }
     void OnFloatViewOnTop();
@@ -35,6 +36,7 @@ private:
     void StayBehindFloating();
 
     int floating_ = 0;
+    bool showMaximized_ = false;
     static QPointer<CChildFrame> floatingFrame_;
     static bool maximizeFirstChild_;
 };

@@ -94,7 +94,7 @@ private:
     QLabel* scrollIndicator_ = nullptr;
     QTimer updateTimer_;
     std::map<int, QAction*> actions_;
-    std::map<MenuKind, std::vector<QMenu*>> menus_;
+    std::map<MenuKind, std::vector<QAction*>> menus_;
     std::vector<QAction*> recentActions_;
     QAction* recentPlaceholder_ = nullptr;
     std::vector<QMenu*> windowMenus_;

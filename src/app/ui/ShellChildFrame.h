@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/ui/CommandTarget.h"
+#include "app/ui/DocTemplate.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -18,7 +19,10 @@ public:
     ShellChildFrame(ShellDocument& doc, QWidget* parent = nullptr);
     ~ShellChildFrame() override;
 
-    ShellDocument* GetDocument() const { return doc_; }
+    ShellDocument* GetDocument() const;
+    // The kind of view the frame shows (a joint graph shows a model document).
+    DocTemplate::Kind ViewKind() const { return viewKind_; }
+    void SetViewKind(DocTemplate::Kind kind) { viewKind_ = kind; }
     // The view the frame holds.
     QWidget* GetView() const { return widget(); }
 
@@ -32,6 +36,8 @@ public:
 
     // Called once the frame has been added to the MDI area, before it is shown.
     virtual void OnCreated() {}
+    // Shows the frame for the first time.
+    virtual void ShowInitially() { show(); }
 
     bool UpdateCommand(int id, CommandState& state) override;
     bool RunCommand(int id) override;
@@ -41,6 +47,7 @@ protected:
 
 private:
     QPointer<ShellDocument> doc_;
+    DocTemplate::Kind viewKind_ = DocTemplate::Kind::Model;
     bool closing_ = false;
     int windowNumber_ = 0;
 };

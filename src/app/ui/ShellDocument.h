@@ -62,8 +62,11 @@ public:
     bool DoSave(const std::string& path, bool replace);
 
 protected:
-    void SetPathOnly(const std::string& path) { path_ = path; }
-    std::string path_;
+    // Keeps the path where the kind keeps it.
+    virtual void StorePath(const std::string& path) = 0;
+    // Destroys the frames at once; the destructors of the kinds call it
+    // while their contents still exist.
+    void CloseFramesNow();
 
 private:
     DocTemplate& template_;
@@ -90,6 +93,9 @@ public:
     bool OnSaveDocument(const std::string& path) override;
     void OnCloseDocument() override;
 
+protected:
+    void StorePath(const std::string& path) override;
+
 private:
     std::unique_ptr<CKovDoc> doc_;
 };
@@ -113,7 +119,11 @@ public:
     bool OnOpenDocument(const std::string& path) override;
     bool OnSaveDocument(const std::string& path) override;
 
+protected:
+    void StorePath(const std::string& path) override { path_ = path; }
+
 private:
     QTextDocument text_;
     std::string title_;
+    std::string path_;
 };

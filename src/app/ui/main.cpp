@@ -1,13 +1,15 @@
 // Armivo's entry point: checks for a display, creates the application with
-// locale-free number text, installs the desktop host and shows the main window.
+// locale-free number text, installs the desktop host, and hands over to the
+// application object's start-up and the event loop.
+#include "app/ui/CKovApp.h"
 #include "platform/qt/QtHost.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QStatusBar>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,13 +37,16 @@ int main(int argc, char** argv) {
     platform::QtHost host;
     platform::SetHost(&host);
 
-    QMainWindow window;
-    window.setWindowTitle("Armivo");
-    window.resize(1024, 720);
-    host.SetStatusBar(window.statusBar());
-    window.statusBar()->showMessage("Ready");
-    window.show();
-    int rc = app.exec();
+    // The arguments Qt left after taking its own.
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+
+    int rc = 0;
+    {
+        CKovApp theApp;
+        if (theApp.InitInstance(arguments)) rc = app.exec();
+        theApp.ExitInstance();
+    }
     platform::SetHost(nullptr);
     return rc;
 }

@@ -61,7 +61,11 @@ void QtHost::SetStatusText(const std::string& text) {
     if (statusBar_) statusBar_->showMessage(QString::fromStdString(text));
 }
 
-void QtHost::PumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtHost::PumpMessages() {
+    ++pumpDepth_;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    --pumpDepth_;
+}
 
 void QtHost::WaitForEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

@@ -38,10 +38,15 @@ public:
         if (timerHandler_) timerHandler_(milliseconds);
     }
 
+    // How many PumpMessages calls are running: above 0 a long operation is
+    // under way, and nothing it may still use can be deleted.
+    int PumpDepth() const { return pumpDepth_; }
+
 private:
     QPointer<QStatusBar> statusBar_;
     QElapsedTimer clock_;
     std::function<void(std::uint32_t)> timerHandler_;
+    int pumpDepth_ = 0;
 };
 
 }  // namespace platform

@@ -1,19 +1,140 @@
 // The view of a model window: draws the whole scene of its document with
-// OpenGL whenever it is painted or the document updates its views.
+// OpenGL whenever it is painted or the document updates its views, picks
+// objects with a double-click and is steered with the mouse. The scene is
+// drawn into a frame buffer of the view's own, which is then presented with
+// the overlays on top, so the last image can be shown again (under a zoom
+// box) without drawing the scene anew. Nothing of the model is kept between
+// frames. The view is destroyed before its document.
 #pragma once
 
+#include <QCursor>
 #include <QOpenGLWidget>
+#include <QRect>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "document/DocumentViews.h"
+#include "foundation/Transform.h"
+#include "foundation/Vector.h"
+#include "view/SceneDrawList.h"
+#include "view/ViewCamera.h"
+#include "view/ViewMouse.h"
 
 class CKovDoc;
+class QOpenGLFramebufferObject;
+class QOpenGLFunctions_2_1;
+class QPainter;
 
-class CKovView : public QOpenGLWidget {
+class CKovView : public QOpenGLWidget, public DocumentView {
     Q_OBJECT
 public:
+    static constexpr const char* kChoosePixelFormatFailed = "ChoosePixelFormat failed";
+    static constexpr const char* kSetPixelFormatFailed = "SetPixelFormat failed";
+    static constexpr const char* kInterferenceText = "INTERFERENCE!";
+
     explicit CKovView(CKovDoc* doc, QWidget* parent = nullptr);
     ~CKovView() override;
 
     CKovDoc* GetDocument() const { return doc_; }
 
+    // ---- view data
+    // 0 "No Graphics" and 1 "Frames Only" draw as 3; 2 "Wireframe";
+    // 3 "Flat Shading"; 4 "Advanced Shading".
+    std::uint8_t RenderMode = 4;
+    // Draw "x", "y", "z" at the axis ends of every shown Frame.
+    std::uint8_t labelAxes = 0;
+    // The last double-click (window pixels) and the pick region's side.
+    int pickX = 0, pickY = 0;
+    int pickSize = 5;
+    ViewCamera& Camera() { return camera_; }
+    const ViewCamera& Camera() const { return camera_; }
+    const ViewMouse& Mouse() const { return mouse_; }
+    // Whether the OpenGL set-up failed; the view then stays blank.
+    bool GLFailed() const { return glFailed_; }
+
+    // The cursor shown while a zoom box is dragged (the application's zoom
+    // cursor, set at start-up).
+    static void SetZoomCursor(const QCursor& cursor);
+
+    // ---- document views
+    void OnUpdate(DocumentView* sender, int hint, void* hintObject) override;
+    bool IsModelView() const override { return true; }
+    void SetViewAngles(const Vector& angles) override;
+    void OnGroupDeleted(int g) override { camera_.OnGroupDeleted(g); }
+
+    // The document is ready (created or read): the view takes its Oblique
+    // angles, unless set-up or an explicit turn gave it angles already, and
+    // fits the model at its next frame.
+    void OnInitialUpdate();
+    // Draws a frame now; the navigation and display commands use it.
+    void Repaint(int hint = 0);
+    // Draws the scene and presents it.
+    void RenderAndPresent();
+
+    // ---- camera and navigation
+    bool ProjectToWindow(const Vector& point, int& x, int& y) const { return camera_.ProjectToWindow(point, x, y); }
+    void RotateAboutPivot(const Vector& pivot, const Transform& increment);
+    void MasterSlaveMove(const Vector& displacement);
+    void GetViewBounds(Vector& min, Vector& max) const;
+    void AutoScale();
+
+    // Sets the text of the main frame's status bar.
+    static void ShowStatusText(const std::string& text);
+
+public slots:
+    // The preset views and the fit to the model.
+    void OnViewTop();
+    void OnViewFront();
+    void OnViewSide();
+    void OnViewOblique();
+    void OnViewAutoscale();
+    // Asks and deletes the selected object.
+    void OnObjectDelete();
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void InitOpenGL();
+    void ApplyObliqueAngles();
+    // Creates (or re-creates at the new size) the frame buffer the scene is drawn into.
+    bool EnsureSceneBuffer(int w, int h);
+    // Draws one frame into the scene buffer (context current); picking draws
+    // every shown object under its index for the selection buffer.
+    void RenderScene(bool picking);
+    void SetupLights();
+    // Shows the scene buffer with the overlays (and the zoom box when one is due).
+    void PresentFrame();
+    void DrawAxisLabels(QPainter& painter);
+    void DrawInterferenceBanner(QPainter& painter);
+    void Pick(int x, int y);
+    void PresetView(const Vector& angles, const char* statusText);
+    void UpdateCursor();
+
     CKovDoc* doc_;
+    std::uint8_t glReady_ = 0;
+    bool glFailed_ = false;
+    bool anglesSet_ = false;
+    QOpenGLFunctions_2_1* gl_ = nullptr;
+    std::unique_ptr<QOpenGLFramebufferObject> sceneBuffer_;
+    bool cullFace_ = false;
+    ViewCamera camera_;
+    ViewMouse mouse_;
+    SceneDrawList drawList_;
+    // The next paint presents the last scene with this zoom box instead of drawing.
+    bool presentOnly_ = false;
+    QRect zoomBox_;
+    // A navigation step or command is running (it may pump events).
+    int busy_ = 0;
 };
+
+// The view of the main frame's active child window when it is a model view, else null.
+CKovView* GetActiveModelView();

@@ -1,0 +1,473 @@
+#include "app/ui/CKovApp.h"
+
+#include "app/ProgramDirectory.h"
+#include "app/SpawnRequest.h"
+#include "app/ui/AboutDialog.h"
+#include "app/ui/CChildFrame.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CommandIds.h"
+#include "app/ui/DocTemplate.h"
+#include "app/ui/MessageViewerDialog.h"
+#include "app/ui/ShellChildFrame.h"
+#include "app/ui/ShellDocument.h"
+#include "app/ui/SplashWindow.h"
+#include "app/ui/TipDialog.h"
+#include "document/CKovDoc.h"
+#include "document/DocumentServices.h"
+#include "document/DocumentViews.h"
+#include "platform/Host.h"
+#include "platform/NumberText.h"
+#include "platform/qt/QtHost.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdio>
+
+namespace {
+
+CKovApp* g_app = nullptr;
+constexpr int kSpawnRetryMs = 50;
+
+// The File New choice between the registered document kinds.
+class NewTypeDialog : public QDialog {
+public:
+    NewTypeDialog(const std::vector<DocTemplate*>& templates, QWidget* parent) : QDialog(parent) {
+        setWindowTitle("New");
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel("&New", this));
+        list_ = new QListWidget(this);
+        list_->setObjectName("newTypeList");
+        for (DocTemplate* t : templates) list_->addItem(QString::fromStdString(t->GetDocString(DocStringIndex::FileNewName)));
+        list_->setCurrentRow(0);
+        layout->addWidget(list_);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+        layout->addWidget(buttons);
+    }
+    int Chosen() const { return list_->currentRow(); }
+
+private:
+    QListWidget* list_ = nullptr;
+};
+
+platform::QtHost* DesktopHost() { return dynamic_cast<platform::QtHost*>(&platform::GetHost()); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- document services
+
+class CKovApp::Services : public DocumentServices {
+public:
+    explicit Services(CKovApp& app) : app_(app) {}
+
+    CKovDoc* ActiveModelDoc() override {
+        CMainFrame* main = app_.MainFrame();
+        ShellChildFrame* frame = main ? main->ActiveFrame() : nullptr;
+        ShellDocument* doc = frame ? frame->GetDocument() : nullptr;
+        return doc ? doc->ModelDoc() : nullptr;
+    }
+
+    DocumentView* OpenModelView(CKovDoc& doc) override { return OpenFrame(doc, app_.ModelTemplate()); }
+    DocumentView* OpenJointGraph(CKovDoc& doc) override { return OpenFrame(doc, app_.JointGraphTemplate()); }
+
+    void TileWindows() override {
+        if (CMainFrame* main = app_.MainFrame()) main->MdiArea()->tileSubWindows();
+    }
+
+    void CloseFrames(CKovDoc& doc) override {
+        if (ShellDocument* shell = app_.FindDocument(&doc)) shell->CloseFrames();
+    }
+
+private:
+    DocumentView* OpenFrame(CKovDoc& doc, DocTemplate& docTemplate) {
+        ShellDocument* shell = app_.FindDocument(&doc);
+        CMainFrame* main = app_.MainFrame();
+        if (!shell || !main) return nullptr;
+        ShellChildFrame* frame = docTemplate.CreateNewFrame(*shell, *main->MdiArea());
+        if (!frame) return nullptr;
+        docTemplate.InitialUpdateFrame(*frame, *shell);
+        return dynamic_cast<DocumentView*>(frame->GetView());
+    }
+
+    CKovApp& app_;
+};
+
+// ---------------------------------------------------------------- life
+
+CKovApp::CKovApp()
+    : services_(std::make_unique<Services>(*this)),
+      modelTemplate_(std::make_unique<DocTemplate>(DocTemplate::Kind::Model, kModelDocString)),
+      controlTemplate_(std::make_unique<DocTemplate>(DocTemplate::Kind::Control, kControlDocString)),
+      graphTemplate_(std::make_unique<DocTemplate>(DocTemplate::Kind::JointGraph, std::string())) {
+    g_app = this;
+    // The model and control kinds are offered by File New and File Open; the
+    // joint-graph kind is used only by the model's joint-graph command.
+    templates_ = {modelTemplate_.get(), controlTemplate_.get()};
+    CChildFrame::ResetClassState();
+    SetDocumentServices(services_.get());
+    SpawnRequest::SetSpawnStepHandler([this] { QueueSpawnStep(); });
+}
+
+CKovApp::~CKovApp() {
+    SpawnRequest::SetSpawnStepHandler(nullptr);
+    if (platform::QtHost* host = DesktopHost()) host->SetTimerHandler(nullptr);
+    // Documents first (their frames and views go with them), then the frame.
+    for (QPointer<ShellDocument>& doc : closing_) delete doc.data();
+    closing_.clear();
+    for (DocTemplate* t : {modelTemplate_.get(), controlTemplate_.get(), graphTemplate_.get()}) {
+        std::vector<QPointer<ShellDocument>> docs = t->Documents();
+        for (QPointer<ShellDocument>& doc : docs) delete doc.data();
+    }
+    delete mainFrame_.data();
+    SetDocumentServices(nullptr);
+    if (g_app == this) g_app = nullptr;
+}
+
+CKovApp* CKovApp::Instance() { return g_app; }
+
+CMainFrame* CKovApp::MainFrame() const { return mainFrame_.data(); }
+
+std::string CKovApp::TitleText() const { return platform::Format("Armivo %s, Build %d", kVersionText, kBuildNumber); }
+
+void CKovApp::SetProgramDirectory(const std::string& directory) {
+    programDirectory_ = directory;
+    if (!programDirectory_.empty() && programDirectory_.back() != '/') programDirectory_ += '/';
+}
+
+QPrinter& CKovApp::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    return *printer_;
+}
+
+bool CKovApp::InsideLongOperation() {
+    platform::QtHost* host = DesktopHost();
+    return host && host->PumpDepth() > 0;
+}
+
+bool CKovApp::InitInstance(const std::vector<std::string>& arguments) {
+    platform::Host& host = platform::GetHost();
+
+    commandLine_ = ParseCommandLine(arguments);
+    for (const std::string& problem : commandLine_.problems) std::fprintf(stderr, "armivo: %s\n", problem.c_str());
+    SplashWindow::Enable(commandLine_.showSplash);
+
+    recentFiles_.Load(host);
+
+    if (programDirectory_.empty()) {
+        SetProgramDirectory(::ProgramDirectory(QCoreApplication::applicationDirPath().toStdString()));
+    }
+
+    mainFrame_ = new CMainFrame;
+    if (platform::QtHost* desktop = DesktopHost()) {
+        desktop->SetStatusBar(mainFrame_->statusBar());
+        QPointer<CMainFrame> frame = mainFrame_;
+        desktop->SetTimerHandler([frame](std::uint32_t ms) {
+            if (frame) frame->SetTimerPeriod(ms);
+        });
+    }
+    mainFrame_->UpdateRecentFileMenu(recentFiles_);
+
+    autoOpen_ = host.GetProfileInt("Persist", "AutoOpen", 0);
+    std::string lastOpenFile = autoOpen_ != 0 ? host.GetProfileString("Persist", "LastOpenFile", "") : std::string();
+    StartupAction action = DecideStartupAction(autoOpen_, lastOpenFile, commandLine_);
+    if (action.kind == StartupAction::Kind::PrintFile) {
+        // A print request prints and ends the program without showing it.
+        RunStartupAction(action);
+        return false;
+    }
+    RunStartupAction(action);
+
+    mainFrame_->show();
+    mainFrame_->update();
+    ShowStartupText();
+    return true;
+}
+
+void CKovApp::ExitInstance() { recentFiles_.Save(platform::GetHost()); }
+
+void CKovApp::RunStartupAction(const StartupAction& action) {
+    switch (action.kind) {
+        case StartupAction::Kind::Nothing:
+            return;
+        case StartupAction::Kind::NewDocument:
+            OnFileNew();
+            return;
+        case StartupAction::Kind::OpenFile:
+            // A file that cannot be opened has been reported; start-up goes on.
+            OpenDocumentFile(action.path);
+            return;
+        case StartupAction::Kind::PrintFile: {
+            ShellDocument* doc = OpenDocumentFile(action.path);
+            if (!doc) return;
+            if (!mainFrame_->RouteCommand(cmd::kFilePrint)) {
+                std::fprintf(stderr, "armivo: printing is not available\n");
+            }
+            CloseAllDocuments();
+            return;
+        }
+    }
+}
+
+void CKovApp::ShowStartupText() {
+    MessageViewerDialog viewer(programDirectory_ + "readme.txt", mainFrame_);
+    viewer.exec();
+}
+
+// ---------------------------------------------------------------- documents
+
+std::vector<ShellDocument*> CKovApp::Documents() const {
+    std::vector<ShellDocument*> all;
+    for (DocTemplate* t : templates_) {
+        for (const QPointer<ShellDocument>& doc : t->Documents()) {
+            if (doc) all.push_back(doc.data());
+        }
+    }
+    return all;
+}
+
+ShellDocument* CKovApp::FindDocument(const CKovDoc* doc) const {
+    if (!doc) return nullptr;
+    for (ShellDocument* shell : Documents()) {
+        if (shell->ModelDoc() == doc) return shell;
+    }
+    return nullptr;
+}
+
+ShellDocument* CKovApp::ActiveDocument() const {
+    ShellChildFrame* frame = mainFrame_ ? mainFrame_->ActiveFrame() : nullptr;
+    return frame ? frame->GetDocument() : nullptr;
+}
+
+void CKovApp::OnFileNew() {
+    if (!mainFrame_ || templates_.empty()) return;
+    DocTemplate* chosen = templates_.front();
+    if (templates_.size() > 1) {
+        NewTypeDialog dialog(templates_, mainFrame_);
+        if (dialog.exec() != QDialog::Accepted) return;
+        int row = dialog.Chosen();
+        if (row < 0 || row >= static_cast<int>(templates_.size())) return;
+        chosen = templates_[static_cast<std::size_t>(row)];
+    }
+    OpenNewDocument(*chosen);
+}
+
+ShellDocument* CKovApp::OpenNewDocument(DocTemplate& docTemplate) {
+    if (!mainFrame_) return nullptr;
+    return docTemplate.OpenDocumentFile({}, *mainFrame_->MdiArea());
+}
+
+void CKovApp::OnFileOpen() {
+    if (!mainFrame_) return;
+    QFileDialog dialog(mainFrame_, "Open");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    QStringList filters;
+    for (DocTemplate* t : templates_) filters << QString::fromStdString(t->FilterText());
+    filters << "All Files (*)";
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    OpenDocumentFile(dialog.selectedFiles().front().toStdString());
+}
+
+ShellDocument* CKovApp::OpenDocumentFile(const std::string& path) {
+    if (!mainFrame_ || path.empty()) return nullptr;
+    const std::string full = RecentFileList::Normalise(path);
+    for (ShellDocument* doc : Documents()) {
+        if (doc->GetPathName() == full) {
+            std::vector<ShellChildFrame*> frames = doc->Frames();
+            if (!frames.empty()) mainFrame_->MdiArea()->setActiveSubWindow(frames.front());
+            return doc;
+        }
+    }
+    DocTemplate* chosen = templates_.front();
+    for (DocTemplate* t : templates_) {
+        if (t->MatchesFile(full)) {
+            chosen = t;
+            break;
+        }
+    }
+    return chosen->OpenDocumentFile(full, *mainFrame_->MdiArea());
+}
+
+bool CKovApp::SaveAllModified() {
+    for (ShellDocument* doc : Documents()) {
+        if (!doc->SaveModified()) return false;
+    }
+    return true;
+}
+
+void CKovApp::CloseDocument(ShellDocument& doc) {
+    doc.OnCloseDocument();
+    doc.Template().RemoveDocument(&doc);
+    closing_.emplace_back(&doc);
+    std::erase_if(closing_, [](const QPointer<ShellDocument>& d) { return d.isNull(); });
+    doc.deleteLater();
+    if (mainFrame_) mainFrame_->OnUpdateFrameTitle();
+}
+
+void CKovApp::CloseAllDocuments() {
+    for (ShellDocument* doc : Documents()) CloseDocument(*doc);
+}
+
+void CKovApp::DeleteClosedDocuments() {
+    std::vector<QPointer<ShellDocument>> doomed = std::move(closing_);
+    closing_.clear();
+    for (QPointer<ShellDocument>& doc : doomed) delete doc.data();
+}
+
+void CKovApp::AddToRecentFileList(const std::string& path) {
+    recentFiles_.Add(path);
+    recentFiles_.Save(platform::GetHost());
+    if (mainFrame_) mainFrame_->UpdateRecentFileMenu(recentFiles_);
+}
+
+void CKovApp::OnFileClose() {
+    ShellDocument* doc = ActiveDocument();
+    if (!doc || !doc->SaveModified()) return;
+    CloseDocument(*doc);
+}
+
+void CKovApp::OnFileSave(bool saveAs) {
+    ShellDocument* doc = ActiveDocument();
+    if (!doc) return;
+    if (saveAs) {
+        doc->DoSave({}, true);
+    } else {
+        doc->DoFileSave();
+    }
+}
+
+void CKovApp::OnFilePrintSetup() {
+    QPageSetupDialog dialog(&Printer(), mainFrame_);
+    dialog.exec();
+}
+
+void CKovApp::OnOpenRecentFile(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= recentFiles_.Size()) return;
+    const std::string path = recentFiles_[static_cast<std::size_t>(index)];
+    if (!OpenDocumentFile(path)) {
+        // The file is gone or unreadable: it leaves the list.
+        for (std::size_t i = 0; i < recentFiles_.Size(); ++i) {
+            if (recentFiles_[i] == path) {
+                recentFiles_.Remove(i);
+                break;
+            }
+        }
+        recentFiles_.Save(platform::GetHost());
+        if (mainFrame_) mainFrame_->UpdateRecentFileMenu(recentFiles_);
+    }
+}
+
+// ---------------------------------------------------------------- spawn
+
+void CKovApp::QueueSpawnStep() {
+    if (spawnQueued_) return;
+    spawnQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        spawnQueued_ = false;
+        if (InsideLongOperation() || QApplication::activeModalWidget()) {
+            // The run that asked for it has not returned all the way yet, or
+            // a dialog is still open over the windows the step would close.
+            spawnQueued_ = true;
+            QTimer::singleShot(kSpawnRetryMs, this, [this] {
+                spawnQueued_ = false;
+                QueueSpawnStep();
+            });
+            return;
+        }
+        OpenSpawnFile();
+    });
+}
+
+int CKovApp::OpenSpawnFile() {
+    SpawnRequest& request = SpawnRequest::Global();
+    if (request.Mode() == 0) return 0;
+    // Unmodified documents close without a question; a modified one gets the
+    // save prompt, and Cancel gives the spawn up.
+    for (ShellDocument* doc : Documents()) {
+        if (!doc->SaveModified()) return 0;
+    }
+    CloseAllDocuments();
+    // The closed models go now: their robots must let go of the link ports
+    // before the spawned model listens on them.
+    DeleteClosedDocuments();
+    ShellDocument* opened = OpenDocumentFile(request.ModelFile());
+    if (!opened) {
+        platform::GetHost().MessageBox("Could not open Spawn File!");
+        return 0;
+    }
+    if (request.Mode() >= 2 && programRunner_ && opened->ModelDoc()) {
+        programRunner_(*opened->ModelDoc(), request.ProgramFile());
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- dialogs
+
+void CKovApp::OnAppAbout() {
+    AboutDialog dialog(mainFrame_);
+    dialog.exec();
+}
+
+void CKovApp::OnTipOfTheDay() {
+    TipDialog dialog(programDirectory_ + "tips.txt", mainFrame_);
+    dialog.exec();
+}
+
+// ---------------------------------------------------------------- commands
+
+bool CKovApp::UpdateCommand(int id, CommandState& state) {
+    switch (id) {
+        case cmd::kFileNew:
+        case cmd::kFileOpen:
+        case cmd::kFilePrintSetup:
+        case cmd::kAppExit:
+        case cmd::kAppAbout:
+        case cmd::kTipOfTheDay:
+            state.enabled = true;
+            return true;
+        case cmd::kFileClose:
+        case cmd::kFileSave:
+        case cmd::kFileSaveAs:
+            state.enabled = ActiveDocument() != nullptr;
+            return true;
+        default:
+            if (id >= cmd::kFileMruFirst && id <= cmd::kFileMruLast) {
+                state.enabled = static_cast<std::size_t>(id - cmd::kFileMruFirst) < recentFiles_.Size();
+                return true;
+            }
+            return false;
+    }
+}
+
+bool CKovApp::RunCommand(int id) {
+    switch (id) {
+        case cmd::kFileNew: OnFileNew(); return true;
+        case cmd::kFileOpen: OnFileOpen(); return true;
+        case cmd::kFileClose: OnFileClose(); return true;
+        case cmd::kFileSave: OnFileSave(false); return true;
+        case cmd::kFileSaveAs: OnFileSave(true); return true;
+        case cmd::kFilePrintSetup: OnFilePrintSetup(); return true;
+        case cmd::kAppExit:
+            if (mainFrame_) mainFrame_->close();
+            return true;
+        case cmd::kAppAbout: OnAppAbout(); return true;
+        case cmd::kTipOfTheDay: OnTipOfTheDay(); return true;
+        default:
+            if (id >= cmd::kFileMruFirst && id <= cmd::kFileMruLast) {
+                OnOpenRecentFile(id - cmd::kFileMruFirst);
+                return true;
+            }
+            return false;
+    }
+}

@@ -1,0 +1,118 @@
+#include "app/ui/DocTemplate.h"
+
+#include "app/ui/CChildFrame.h"
+#include "app/ui/ShellChildFrame.h"
+#include "app/ui/ShellDocument.h"
+#include "view/ui/CKovView.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+
+namespace {
+
+// The view of a model window.
+QWidget* MakeModelView(CKovDoc* doc) { return new CKovView(doc); }
+
+// Restores the cursor however the scope is left.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+DocTemplate::DocTemplate(Kind kind, std::string docString)
+    : kind_(kind), docString_(std::move(docString)), untitled_(GetDocStringField(docString_, DocStringIndex::DocName)) {}
+
+DocTemplate::~DocTemplate() {
+    std::vector<QPointer<ShellDocument>> docs = std::move(documents_);
+    for (QPointer<ShellDocument>& doc : docs) delete doc.data();
+}
+
+std::string DocTemplate::FilterText() const { return GetDocString(DocStringIndex::FilterName); }
+
+bool DocTemplate::MatchesFile(const std::string& path) const {
+    return HasExtension(path, GetDocString(DocStringIndex::FilterExt));
+}
+
+void DocTemplate::RemoveDocument(ShellDocument* doc) {
+    std::erase_if(documents_, [doc](const QPointer<ShellDocument>& d) { return d.isNull() || d.data() == doc; });
+}
+
+ShellDocument* DocTemplate::CreateNewDocument() {
+    ShellDocument* doc = nullptr;
+    switch (kind_) {
+        case Kind::Model: doc = new ModelDocument(*this); break;
+        case Kind::Control: doc = new TextDocument(*this); break;
+        case Kind::JointGraph: return nullptr;  // graphs show an open model
+    }
+    documents_.emplace_back(doc);
+    return doc;
+}
+
+QWidget* DocTemplate::CreateView(ShellDocument& doc) {
+    switch (kind_) {
+        case Kind::Model:
+            return doc.ModelDoc() ? MakeModelView(doc.ModelDoc()) : nullptr;
+        case Kind::Control: {
+            auto* text = dynamic_cast<TextDocument*>(&doc);
+            if (!text) return nullptr;
+            auto* edit = new QPlainTextEdit;
+            edit->setDocument(&text->Text());
+            edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+            return edit;
+        }
+        case Kind::JointGraph:
+            return nullptr;  // the joint-graph view is not built yet
+    }
+    return nullptr;
+}
+
+ShellChildFrame* DocTemplate::CreateNewFrame(ShellDocument& doc, QMdiArea& area) {
+    QWidget* view = CreateView(doc);
+    if (!view) return nullptr;
+    ShellChildFrame* frame = kind_ == Kind::Model ? new CChildFrame(doc) : new ShellChildFrame(doc);
+    frame->SetViewKind(kind_);
+    frame->setWidget(view);
+    area.addSubWindow(frame);
+    doc.AddFrame(frame);
+    frame->OnCreated();
+    return frame;
+}
+
+void DocTemplate::InitialUpdateFrame(ShellChildFrame& frame, ShellDocument& doc) {
+    doc.UpdateFrameCounts();
+    if (!frame.isVisible()) frame.ShowInitially();
+    if (QWidget* view = frame.GetView()) view->setFocus();
+    if (QMdiArea* area = frame.mdiArea()) area->setActiveSubWindow(&frame);
+}
+
+ShellDocument* DocTemplate::OpenDocumentFile(const std::string& path, QMdiArea& area) {
+    ShellDocument* doc = CreateNewDocument();
+    if (!doc) return nullptr;
+    ShellChildFrame* frame = CreateNewFrame(*doc, area);
+    if (!frame) {
+        delete doc;
+        return nullptr;
+    }
+    bool ok = false;
+    if (path.empty()) {
+        doc->SetTitle(untitled_.NextTitle());
+        ok = doc->OnNewDocument();
+        if (ok) untitled_.Advance();
+    } else {
+        WaitCursor wait;
+        ok = doc->OnOpenDocument(path);
+        if (ok) doc->SetPathName(path);
+    }
+    if (!ok) {
+        delete doc;  // its frame goes with it
+        return nullptr;
+    }
+    InitialUpdateFrame(*frame, *doc);
+    return doc;
+}
