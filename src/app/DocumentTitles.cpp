@@ -20,7 +20,8 @@ std::string FrameTitle(const std::string& documentTitle, int windowNumber) {
     return documentTitle + ":" + std::to_string(windowNumber);
 }
 
-std::string MainFrameTitle(const std::string& appTitle, const std::string& activeDocumentTitle) {
-    if (activeDocumentTitle.empty()) return appTitle;
-    return appTitle + " - " + activeDocumentTitle;
+std::string MainFrameTitle(const std::string& appTitle, const std::string& activeWindowTitle, bool maximized) {
+    if (activeWindowTitle.empty()) return appTitle;
+    if (maximized) return appTitle + " - [" + activeWindowTitle + "]";
+    return appTitle + " - " + activeWindowTitle;
 }

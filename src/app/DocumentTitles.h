@@ -34,5 +34,6 @@ std::vector<int> FrameNumbers(std::size_t frameCount);
 std::string FrameTitle(const std::string& documentTitle, int windowNumber);
 
 // The main window's title: the application's title, followed by " - " and the
-// active document's title when a document is active.
-std::string MainFrameTitle(const std::string& appTitle, const std::string& activeDocumentTitle);
+// active window's title when one is active, that title in brackets when the
+// window is maximised ("Armivo - [Velmor1]").
+std::string MainFrameTitle(const std::string& appTitle, const std::string& activeWindowTitle, bool maximized);

@@ -8,7 +8,7 @@
 
 class CKovDoc;
 class DocumentView;
-class Robot;
+#include "robot/Robot.h"
 
 class DocumentServices {
 public:
@@ -53,7 +53,7 @@ public:
     // ---- controller link
     // Starts listening on the robot's two ports for a document that was just
     // created or opened; fails silently.
-    virtual void StartPeerSockets(Robot& robot) { (void)robot; }
+    virtual void StartPeerSockets(Robot& robot) { robot.StartPeerSockets(); }
 };
 
 // The installed services (the defaults before any is installed).

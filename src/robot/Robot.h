@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/FloatArray.h"
@@ -134,9 +135,11 @@ public:
     // Prepares the interpolators (start, end and reference frame already
     // set), samples them at n segments (1 .. kMaxPathCount) and appends one
     // via point per inverse solution, each with the segment time
-    // time / (number of via points); an empty trajectory also gets the start. 0 done or stopped; 2 or 3 when a via point has no
-    // acceptable solution (the joints return to the start, the via points
-    // found so far stay).
+    // time / (number of via points); an empty trajectory also gets the
+    // start. Clears the stop flag first; a stop ends the planning with the
+    // model brought up to date (no redraw). 0 done or stopped; 2 or 3 when a
+    // via point has no acceptable solution (the joints return to the start,
+    // the via points found so far stay).
     int RunPath(MotionInterpolator& position, MotionInterpolator& orientation, int n, float time);
     // One inverse-kinematics step to the target (in the working frame),
     // appended to the trajectory and shown on the model: 0, 2 or 3.
@@ -159,13 +162,15 @@ public:
     // nothing (0, the flag stays set).
     int ExecuteTrajectory();
     // Real-time playback on the model, paced by the clock and the time scale
-    // (a scale that is not a positive number plays at 1). 0.
+    // (a scale that is not a positive number plays at 1); clears the stop
+    // flag, which ends it at the pose last shown. 0.
     int PlayTrajectory();
     // Forgets the last peer signal and, unless n is −1, pumps messages until
     // the peer delivers signal n or the stop flag is set (never cleared here).
     void WaitForSignal(int n);
     // Outside "SIMULATE", follows the joints the peer sets until the stop
-    // flag is set, waiting for events between passes.
+    // flag is set: waits for events between passes and updates and redraws
+    // the model whenever its joints changed since the last update.
     void RunSlaveMode();
     // "SIMULATE": the robot's joints; other modes leave out untouched. 0.
     int GetCurrentJoints(FloatArray& out) const;
@@ -230,6 +235,10 @@ public:
     std::uint16_t sendPort = 701;
     // The transport to the peer (the link layer's sockets); none until installed.
     std::unique_ptr<PeerLink> peer;
+    // Listens for the controller-link peer on the request and send ports. The
+    // sockets come with the link layer; until then nothing listens and the
+    // peer is never connected.
+    void StartPeerSockets() {}
     InverseSolver solver;
 
 private:
@@ -247,7 +256,9 @@ private:
     // The motion commands without the refusal of nested motion, so that one
     // command can build on another.
     int DoStepMove(const Transform& target);
-    int DoRunPath(MotionInterpolator& position, MotionInterpolator& orientation, int n, float time);
+    // boundNote (when not empty) tells the status bar that the count was bounded.
+    int DoRunPath(MotionInterpolator& position, MotionInterpolator& orientation, int n, float time,
+                  const std::string& boundNote);
     int DoJointMoveLocal(const FloatArray& joints);
     int DoPlayTrajectory();
     // Streams the sampled trajectory to the peer: begin mark, samples, end mark.

@@ -42,17 +42,18 @@ private:
 
 void ShowStatus(const std::string& text) { platform::GetHost().SetStatusText(text); }
 
-// The segment count of a path within 1 .. kMaxPathCount; the status bar says
-// when the bound changed the request.
-int BoundPathCount(double wanted) {
+// The segment count of a path within 1 .. kMaxPathCount; when the bound
+// changed the request, note says so (for the status bar).
+int BoundPathCount(double wanted, std::string& note) {
     if (!(wanted >= 1.0)) {
-        ShowStatus("Via point count raised to 1.");
+        note = "Via point count raised to 1.";
         return 1;
     }
     if (wanted > double(Robot::kMaxPathCount)) {
-        ShowStatus(platform::Format("Via point count limited to %d.", Robot::kMaxPathCount));
+        note = platform::Format("Via point count limited to %d.", Robot::kMaxPathCount);
         return Robot::kMaxPathCount;
     }
+    note.clear();
     return int(wanted);
 }
 
@@ -119,16 +120,25 @@ int Robot::PathMove(const Transform& target) {
         wanted = std::floor(std::max(double(trajectory.minimalCount), distance / trajectory.cartesianSpacing + 1.0));
     float time = 1.0f;
     if (trajectory.cartesianVelocity > kSmall) time = float(distance / trajectory.cartesianVelocity);
-    return DoRunPath(*position, *orientation, BoundPathCount(wanted), time);
+    std::string note;
+    const int n = BoundPathCount(wanted, note);
+    return DoRunPath(*position, *orientation, n, time, note);
 }
 
 int Robot::RunPath(MotionInterpolator& position, MotionInterpolator& orientation, int n, float time) {
     if (RefuseNestedMotion()) return kRefused;
     MotionScope scope(*this);
-    return DoRunPath(position, orientation, BoundPathCount(n), time);
+    std::string note;
+    const int count = BoundPathCount(n, note);
+    return DoRunPath(position, orientation, count, time, note);
 }
 
-int Robot::DoRunPath(MotionInterpolator& position, MotionInterpolator& orientation, int n, float time) {
+int Robot::DoRunPath(MotionInterpolator& position, MotionInterpolator& orientation, int n, float time,
+                     const std::string& boundNote) {
+    // A bounded count is reported last, where the via-point texts cannot hide it.
+    const auto reportBound = [&boundNote] {
+        if (!boundNote.empty()) ShowStatus(boundNote);
+    };
     busy = 1;
     FloatArray saved;
     GetJoints(saved);
@@ -158,6 +168,7 @@ int Robot::DoRunPath(MotionInterpolator& position, MotionInterpolator& orientati
             // The model showed via points on the way: it follows the joints back.
             if (shownOnModel) UpdateModel();
             busy = 0;
+            reportBound();
             if (PeerReady())
                 SendStatus(kStatusNoSolution, requestId);
             else
@@ -181,11 +192,13 @@ int Robot::DoRunPath(MotionInterpolator& position, MotionInterpolator& orientati
             // the tool pose it shows matches the joints.
             UpdateModel();
             busy = 0;
+            reportBound();
             return 0;
         }
     }
     UpdateModel();
     busy = 0;
+    reportBound();
     return 0;
 }
 

@@ -86,8 +86,10 @@ TEST(DocumentTitles, NumberNewDocumentsAndFrames) {
     EXPECT_EQ(FrameTitle("Velmor1", 2), "Velmor1:2");
     EXPECT_EQ(TitleFromPath("/m/cells/cell2.kov"), "cell2.kov");
     EXPECT_EQ(TitleFromPath("cell2.kov"), "cell2.kov");
-    EXPECT_EQ(MainFrameTitle("Armivo", ""), "Armivo");
-    EXPECT_EQ(MainFrameTitle("Armivo", "Velmor1"), "Armivo - Velmor1");
+    EXPECT_EQ(MainFrameTitle("Armivo", "", false), "Armivo");
+    EXPECT_EQ(MainFrameTitle("Armivo", "", true), "Armivo");
+    EXPECT_EQ(MainFrameTitle("Armivo", "Velmor1", false), "Armivo - Velmor1");
+    EXPECT_EQ(MainFrameTitle("Armivo", "Velmor1:2", true), "Armivo - [Velmor1:2]");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // update pipeline and the redraw, saves, and loads back from what it saved.
 // The reader's own bounds are checked by the sanitizers.
 //
-// With ARMIVO_MODEL_SEEDS set to a folder, the program writes its seed
+// With ARMIVO_FUZZ_SEEDS set to a folder, the program writes its seed
 // corpus there (models made by the document itself) and exits.
 
 #include <cstddef>
@@ -211,7 +211,7 @@ void WriteSeeds(const std::string& dir) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::SetHost(&Host());
-    if (const char* dir = std::getenv("ARMIVO_MODEL_SEEDS")) {
+    if (const char* dir = std::getenv("ARMIVO_FUZZ_SEEDS")) {
         WriteSeeds(dir);
         std::exit(0);
     }

@@ -192,6 +192,25 @@ protected:
         ASSERT_TRUE(doc.OnSaveDocument(path.string()));
     }
 
+    // Starts an application on a program directory with the readme, without
+    // the splash, answering the start-up text.
+    void StartApp(CKovApp& app, std::vector<std::string> args = {}) {
+        app.SetProgramDirectory(ProgramDir());
+        ExpectMessageViewer();
+        args.insert(args.begin(), "--no-splash");
+        ASSERT_TRUE(app.InitInstance(args));
+    }
+
+    // Answers File New's question with the kind in the row.
+    void ChooseNewKind(int row) {
+        driver_.Expect([row](QWidget* w) {
+            auto* list = w->findChild<QListWidget*>("newTypeList");
+            ASSERT_NE(list, nullptr) << "expected the New dialog, got " << w->windowTitle().toStdString();
+            list->setCurrentRow(row);
+            qobject_cast<QDialog*>(w)->accept();
+        });
+    }
+
     platform::QtHost host_;
     platform::ScopedHost scoped_ {host_};
     ModalDriver driver_;

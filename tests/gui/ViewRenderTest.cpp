@@ -212,11 +212,11 @@ TEST_F(ViewRender, CameraOnAGroupLooksAlongItsZAxisAndDropsTheLabels) {
     EXPECT_EQ(view->labelAxes, 0);
     EXPECT_TRUE(ColourIs(image.pixel(320, 240), Lit(100, 150, 50)));
     // 40° vertically: at 90 units from the top face half the height spans
-    // tan 20° × 90 ≈ 32.8 units, so the box's 60 units fill about 220 rows.
+    // tan 20° × 90 ≈ 32.8 units, so the box's 60 units fill about 440 of the 480 rows.
     int rows = 0;
     for (int y = 0; y < kHeight; ++y)
         if (NearColour(image.pixel(320, y), Lit(100, 150, 50))) ++rows;
-    EXPECT_NEAR(rows, 240.0 * 30.0 / (90.0 * std::tan(20.0 * std::acos(-1.0) / 180.0)), 3.0);
+    EXPECT_NEAR(rows, 240.0 * 60.0 / (90.0 * std::tan(20.0 * std::acos(-1.0) / 180.0)), 3.0);
     // A camera group that goes away gives the orthographic view again.
     doc->DeleteGroup(1);
     view->OnGroupDeleted(1);
@@ -237,6 +237,6 @@ TEST_F(ViewRender, OtherViewsDrawOnWhenOneCloses) {
     view.reset();
     EXPECT_EQ(doc->GetViews().size(), 1u);
     doc->Redraw();
-    const QImage image = second->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QImage image = PresentedImage(*second);
     EXPECT_TRUE(ColourIs(image.pixel(160, 120), Lit(100, 150, 50)));
 }

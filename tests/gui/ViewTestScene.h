@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,17 @@
 #include "shapes/Box.h"
 #include "shapes/Cylinder.h"
 #include "view/ui/CKovView.h"
+
+// What a view presents now, read from its buffer without drawing anew.
+inline QImage PresentedImage(CKovView& v) {
+    v.makeCurrent();
+    QOpenGLFunctions* f = v.context()->functions();
+    f->glBindFramebuffer(GL_FRAMEBUFFER, v.defaultFramebufferObject());
+    QImage image(v.width(), v.height(), QImage::Format_RGBA8888);
+    f->glReadPixels(0, 0, v.width(), v.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    v.doneCurrent();
+    return image.mirrored().convertToFormat(QImage::Format_RGB32);
+}
 
 class ViewTestScene : public ::testing::Test {
 protected:
@@ -72,8 +85,13 @@ protected:
         ASSERT_FALSE(view->GLFailed());
     }
 
-    // The picture the view presents now.
-    QImage Grab() { return view->grabFramebuffer().convertToFormat(QImage::Format_RGB32); }
+    // A new frame of the view, as its commands draw one.
+    QImage Grab() {
+        view->Repaint();
+        return PresentedImage(*view);
+    }
+
+    QImage Presented() { return PresentedImage(*view); }
 
     // The pixel of window point p of the model (projected in the last frame).
     QPoint WindowPoint(const Vector& p) {

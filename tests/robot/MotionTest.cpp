@@ -243,7 +243,7 @@ TEST_F(MotionTest, PathCountIsBoundedAndTheStatusBarSaysSo) {
 
         ASSERT_EQ(rig.robot.PathMove(rig.ToolAt(12, 0, 0)), 0);
 
-        EXPECT_EQ(host.statusTexts, (std::vector<std::string>{c.status, "Via Point 0"}));
+        EXPECT_EQ(host.statusTexts, (std::vector<std::string>{"Via Point 0", c.status}));
         ASSERT_EQ(rig.robot.trajectory.SegmentTimes().GetSize(), 1);
         EXPECT_FLOAT_EQ(rig.robot.trajectory.SegmentTimes()[0], float(2.0 / (c.n + 1)));
     }

@@ -18,6 +18,7 @@
 #include "platform/Host.h"
 #include "platform/NumberText.h"
 #include "platform/qt/QtHost.h"
+#include "view/ui/CKovView.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -26,6 +27,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPageSetupDialog>
+#include <QPainter>
 #include <QPrinter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -61,6 +63,31 @@ private:
 };
 
 platform::QtHost* DesktopHost() { return dynamic_cast<platform::QtHost*>(&platform::GetHost()); }
+
+// The cursor of a model view while a zoom box is dragged: a magnifying
+// glass whose lens centre is the hot spot.
+QCursor MakeZoomCursor() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 4));
+    p.drawEllipse(QPointF(12, 12), 8, 8);
+    p.drawLine(QPointF(18, 18), QPointF(28, 28));
+    p.setPen(QPen(Qt::black, 2));
+    p.drawEllipse(QPointF(12, 12), 8, 8);
+    p.drawLine(QPointF(18, 18), QPointF(28, 28));
+    p.drawLine(QPointF(9, 12), QPointF(15, 12));
+    p.drawLine(QPointF(12, 9), QPointF(12, 15));
+    p.end();
+    return QCursor(pixmap, 12, 12);
+}
+
+// The program's icon: the arm of the splash picture.
+QIcon MakeProgramIcon() {
+    return QIcon(SplashWindow::MakePicture().copy(60, 90, 230, 200).scaled(32, 32, Qt::KeepAspectRatio,
+                                                                          Qt::SmoothTransformation));
+}
 
 }  // namespace
 
@@ -162,6 +189,9 @@ bool CKovApp::InitInstance(const std::vector<std::string>& arguments) {
     SplashWindow::Enable(commandLine_.showSplash);
 
     recentFiles_.Load(host);
+
+    CKovView::SetZoomCursor(MakeZoomCursor());
+    QApplication::setWindowIcon(MakeProgramIcon());
 
     if (programDirectory_.empty()) {
         SetProgramDirectory(::ProgramDirectory(QCoreApplication::applicationDirPath().toStdString()));

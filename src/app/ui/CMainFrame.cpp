@@ -33,6 +33,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -117,8 +118,11 @@ ShellChildFrame* CMainFrame::ActiveFrame() const {
 // ---------------------------------------------------------------- timer 12
 
 void CMainFrame::SetTimerPeriod(std::uint32_t milliseconds) {
+    // Like the platform's timers, a shorter period runs at the shortest one
+    // rather than spinning.
+    const std::uint32_t period = std::clamp<std::uint32_t>(milliseconds, kMinTimerPeriod, 0x7fffffff);
     updateTimer_.stop();
-    updateTimer_.setInterval(static_cast<int>(std::min<std::uint32_t>(milliseconds, 0x7fffffff)));
+    updateTimer_.setInterval(static_cast<int>(period));
     updateTimer_.start();
 }
 
@@ -218,7 +222,6 @@ void CMainFrame::BuildMenus() {
                     break;
                 case MenuEntry::kWindowList:
                     if (current) {
-                        windowMenus_.push_back(current);
                         QMenu* menu = current;
                         connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillWindowList(menu); });
                     }
@@ -357,9 +360,15 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow*) {
 
 void CMainFrame::OnUpdateFrameTitle() {
     ShellChildFrame* frame = ActiveFrame();
-    std::string docTitle;
-    if (frame && frame->GetDocument()) docTitle = frame->GetDocument()->GetTitle();
-    setWindowTitle(QString::fromStdString(MainFrameTitle(CKovApp::kMainTitle, docTitle)));
+    bool maximized = false;
+    std::string shown;
+    if (frame && frame->GetDocument()) {
+        // A maximised window is named with its own title, in brackets
+        // ("Armivo - [Velmor1:2]"); otherwise the document's title is named.
+        maximized = frame->isMaximized();
+        shown = maximized ? frame->windowTitle().toStdString() : frame->GetDocument()->GetTitle();
+    }
+    setWindowTitle(QString::fromStdString(MainFrameTitle(CKovApp::kMainTitle, shown, maximized)));
 }
 
 // ---------------------------------------------------------------- own commands
@@ -463,6 +472,7 @@ void CMainFrame::BuildToolBars() {
             QAction* action = Action(id);
             if (!action) continue;
             if (action->icon().isNull()) action->setIcon(CommandIcon(id));
+            action->setIconVisibleInMenu(false);  // the menus show texts only
             const char* tip = ToolTipOverride(id);
             action->setToolTip(tip ? QString::fromLatin1(tip) : PlainText(action->text().toLatin1().constData()));
             action->setStatusTip(action->toolTip());

@@ -33,6 +33,7 @@ public:
 
     static constexpr int kUpdateTimerId = 12;
     static constexpr std::uint32_t kInitialTimerPeriod = 500;
+    static constexpr std::uint32_t kMinTimerPeriod = 10;
 
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
@@ -97,7 +98,6 @@ private:
     std::map<MenuKind, std::vector<QAction*>> menus_;
     std::vector<QAction*> recentActions_;
     QAction* recentPlaceholder_ = nullptr;
-    std::vector<QMenu*> windowMenus_;
     MenuKind menuKind_ = MenuKind::Frame;
     bool placementSaved_ = false;
     bool closeRetryPending_ = false;

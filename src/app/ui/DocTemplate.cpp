@@ -12,7 +12,7 @@
 namespace {
 
 // The view of a model window.
-QWidget* MakeModelView(CKovDoc* doc) { return new CKovView(doc); }
+QWidget* MakeModelView(CKovDoc* doc, QWidget* parent) { return new CKovView(doc, parent); }
 
 // Restores the cursor however the scope is left.
 class WaitCursor {
@@ -54,14 +54,14 @@ ShellDocument* DocTemplate::CreateNewDocument() {
     return doc;
 }
 
-QWidget* DocTemplate::CreateView(ShellDocument& doc) {
+QWidget* DocTemplate::CreateView(ShellDocument& doc, QWidget* parent) {
     switch (kind_) {
         case Kind::Model:
-            return doc.ModelDoc() ? MakeModelView(doc.ModelDoc()) : nullptr;
+            return doc.ModelDoc() ? MakeModelView(doc.ModelDoc(), parent) : nullptr;
         case Kind::Control: {
             auto* text = dynamic_cast<TextDocument*>(&doc);
             if (!text) return nullptr;
-            auto* edit = new QPlainTextEdit;
+            auto* edit = new QPlainTextEdit(parent);
             edit->setDocument(&text->Text());
             edit->setLineWrapMode(QPlainTextEdit::NoWrap);
             return edit;
@@ -72,13 +72,23 @@ QWidget* DocTemplate::CreateView(ShellDocument& doc) {
     return nullptr;
 }
 
+bool DocTemplate::HasView(const ShellDocument& doc) const {
+    switch (kind_) {
+        case Kind::Model: return const_cast<ShellDocument&>(doc).ModelDoc() != nullptr;
+        case Kind::Control: return dynamic_cast<const TextDocument*>(&doc) != nullptr;
+        case Kind::JointGraph: return false;
+    }
+    return false;
+}
+
 ShellChildFrame* DocTemplate::CreateNewFrame(ShellDocument& doc, QMdiArea& area) {
-    QWidget* view = CreateView(doc);
-    if (!view) return nullptr;
+    if (!HasView(doc)) return nullptr;
     ShellChildFrame* frame = kind_ == Kind::Model ? new CChildFrame(doc) : new ShellChildFrame(doc);
     frame->SetViewKind(kind_);
-    frame->setWidget(view);
+    // The frame joins the area before its view is made, so the view is born
+    // inside the window it lives in (an OpenGL view keeps its context then).
     area.addSubWindow(frame);
+    frame->setWidget(CreateView(doc, frame));
     doc.AddFrame(frame);
     frame->OnCreated();
     return frame;
@@ -86,6 +96,7 @@ ShellChildFrame* DocTemplate::CreateNewFrame(ShellDocument& doc, QMdiArea& area)
 
 void DocTemplate::InitialUpdateFrame(ShellChildFrame& frame, ShellDocument& doc) {
     doc.UpdateFrameCounts();
+    if (auto* view = dynamic_cast<CKovView*>(frame.GetView())) view->OnInitialUpdate();
     if (!frame.isVisible()) frame.ShowInitially();
     if (QWidget* view = frame.GetView()) view->setFocus();
     if (QMdiArea* area = frame.mdiArea()) area->setActiveSubWindow(&frame);

@@ -49,7 +49,8 @@ public:
 
 private:
     ShellDocument* CreateNewDocument();
-    QWidget* CreateView(ShellDocument& doc);
+    QWidget* CreateView(ShellDocument& doc, QWidget* parent);
+    bool HasView(const ShellDocument& doc) const;
 
     Kind kind_;
     std::string docString_;

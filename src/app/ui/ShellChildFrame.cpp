@@ -2,6 +2,7 @@
 
 #include "app/DocumentTitles.h"
 #include "app/ui/CKovApp.h"
+#include "app/ui/CMainFrame.h"
 #include "app/ui/ShellDocument.h"
 #include "platform/StopFlag.h"
 
@@ -14,6 +15,15 @@ constexpr int kCloseRetryMs = 50;
 
 ShellChildFrame::ShellChildFrame(ShellDocument& doc, QWidget* parent) : QMdiSubWindow(parent), doc_(&doc) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Maximising or restoring changes how the main window names this one.
+    // The area sets a title of its own then, which the main frame replaces
+    // once the change is through.
+    connect(this, &QMdiSubWindow::windowStateChanged, this, [] {
+        CKovApp* app = CKovApp::Instance();
+        if (CMainFrame* main = app ? app->MainFrame() : nullptr) {
+            QTimer::singleShot(0, main, &CMainFrame::OnUpdateFrameTitle);
+        }
+    });
 }
 
 ShellChildFrame::~ShellChildFrame() = default;

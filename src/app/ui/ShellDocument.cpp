@@ -1,6 +1,7 @@
 #include "app/ui/ShellDocument.h"
 
 #include "app/DocumentTitles.h"
+#include "app/RecentFileList.h"
 #include "app/ui/CKovApp.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/DocTemplate.h"
@@ -45,19 +46,20 @@ ShellDocument::~ShellDocument() {
 }
 
 void ShellDocument::CloseFramesNow() {
-    for (QPointer<ShellChildFrame>& frame : frames_) {
-        if (frame) delete frame.data();
-    }
+    // Taken out first: a frame that goes leaves the list itself.
+    std::vector<QPointer<ShellChildFrame>> frames = std::move(frames_);
     frames_.clear();
+    for (QPointer<ShellChildFrame>& frame : frames) delete frame.data();
 }
 
 void ShellDocument::OnCloseDocument() { CloseFrames(); }
 
 void ShellDocument::SetPathName(const std::string& path, bool addToRecent) {
-    StorePath(path);
-    SetTitle(TitleFromPath(path));
+    const std::string full = RecentFileList::Normalise(path);
+    StorePath(full);
+    SetTitle(TitleFromPath(full));
     if (addToRecent) {
-        if (CKovApp* app = CKovApp::Instance()) app->AddToRecentFileList(path);
+        if (CKovApp* app = CKovApp::Instance()) app->AddToRecentFileList(full);
     }
 }
 

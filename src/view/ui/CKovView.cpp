@@ -10,10 +10,11 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QOpenGLFunctions_2_1>
+#include <QOpenGLPaintDevice>
 #include <QOpenGLVersionFunctionsFactory>
 #include <QPainter>
-#include <QPolygon>
 #include <QSurfaceFormat>
 #include <optional>
 #include <vector>
@@ -66,6 +67,8 @@ QSurfaceFormat ViewFormat() {
 
 CKovView::CKovView(CKovDoc* doc, QWidget* parent) : QOpenGLWidget(parent), doc_(doc) {
     setFormat(ViewFormat());
+    // The widget's buffer keeps the last presented frame between paints.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     setFocusPolicy(Qt::StrongFocus);
     if (doc_ != nullptr) doc_->AddView(this);
 }
@@ -152,6 +155,7 @@ bool CKovView::EnsureSceneBuffer(int w, int h) {
 
 void CKovView::resizeGL(int w, int h) {
     InitOpenGL();
+    framePresented_ = false;
     if (h > 0) {
         camera_.OnSize(w, h);
         if (!glFailed_ && w > 0 && !EnsureSceneBuffer(w, h)) {
@@ -174,29 +178,50 @@ void CKovView::OnUpdate(DocumentView* sender, int hint, void* hintObject) {
 
 void CKovView::Repaint(int hint) { OnUpdate(nullptr, hint, nullptr); }
 
+bool CKovView::CanDraw() const {
+    return glReady_ != 0 && !glFailed_ && gl_ != nullptr && sceneBuffer_ && doc_ != nullptr && width() > 0 &&
+           height() > 0;
+}
+
 void CKovView::RenderAndPresent() {
-    presentOnly_ = false;
-    if (isVisible()) repaint();
+    if (!CanDraw()) return;
+    makeCurrent();
+    sceneBuffer_->bind();
+    RenderScene(false);
+    sceneBuffer_->release();
+    PresentFrame(QRect());
+    doneCurrent();
+    // The widget's buffer holds the frame; it reaches the screen at the next
+    // composition, which then draws nothing anew.
+    framePresented_ = true;
+    update();
+}
+
+void CKovView::ShowZoomBox(const QRect& box) {
+    if (!CanDraw()) return;
+    makeCurrent();
+    PresentFrame(box);
+    doneCurrent();
+    framePresented_ = true;
+    update();
 }
 
 void CKovView::paintGL() {
-    const bool presentOnly = presentOnly_;
-    presentOnly_ = false;
-    if (glFailed_ || gl_ == nullptr || doc_ == nullptr || !sceneBuffer_) {
+    if (framePresented_) {
+        framePresented_ = false;
+        return;
+    }
+    if (!CanDraw()) {
         if (gl_ != nullptr) {
             gl_->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             gl_->glClear(GL_COLOR_BUFFER_BIT);
         }
         return;
     }
-    if (width() <= 0 || height() <= 0) return;
-    if (!presentOnly) {
-        sceneBuffer_->bind();
-        RenderScene(false);
-        sceneBuffer_->release();
-    }
-    PresentFrame();
-    if (!presentOnly) zoomBox_ = QRect();
+    sceneBuffer_->bind();
+    RenderScene(false);
+    sceneBuffer_->release();
+    PresentFrame(QRect());
 }
 
 void CKovView::SetupLights() {
@@ -333,24 +358,60 @@ void CKovView::RenderScene(bool picking) {
     gl_->glFinish();
 }
 
-void CKovView::PresentFrame() {
+void CKovView::PresentFrame(const QRect& zoomBox) {
     const qreal ratio = devicePixelRatioF();
-    const QRect target(0, 0, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
-    const QRect source(0, 0, sceneBuffer_->width(), sceneBuffer_->height());
-    QOpenGLFramebufferObject::blitFramebuffer(nullptr, target, sceneBuffer_.get(), source, GL_COLOR_BUFFER_BIT,
-                                              target.size() == source.size() ? GL_NEAREST : GL_LINEAR);
+    const QSize size(static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+    context()->functions()->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
 
-    QPainter painter(this);
+    // The scene buffer's texture over the whole widget, texel for pixel.
+    gl_->glViewport(0, 0, size.width(), size.height());
+    gl_->glUseProgram(0);
+    gl_->glDisable(GL_DEPTH_TEST);
+    gl_->glDisable(GL_LIGHTING);
+    gl_->glDisable(GL_CULL_FACE);
+    gl_->glDisable(GL_BLEND);
+    gl_->glMatrixMode(GL_PROJECTION);
+    gl_->glLoadIdentity();
+    gl_->glMatrixMode(GL_MODELVIEW);
+    gl_->glLoadIdentity();
+    gl_->glEnable(GL_TEXTURE_2D);
+    gl_->glBindTexture(GL_TEXTURE_2D, sceneBuffer_->texture());
+    const GLint filter = size == sceneBuffer_->size() ? GL_NEAREST : GL_LINEAR;
+    gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    gl_->glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    gl_->glBegin(GL_QUADS);
+    gl_->glTexCoord2f(0.0f, 0.0f);
+    gl_->glVertex2f(-1.0f, -1.0f);
+    gl_->glTexCoord2f(1.0f, 0.0f);
+    gl_->glVertex2f(1.0f, -1.0f);
+    gl_->glTexCoord2f(1.0f, 1.0f);
+    gl_->glVertex2f(1.0f, 1.0f);
+    gl_->glTexCoord2f(0.0f, 1.0f);
+    gl_->glVertex2f(-1.0f, 1.0f);
+    gl_->glEnd();
+    gl_->glBindTexture(GL_TEXTURE_2D, 0);
+    gl_->glDisable(GL_TEXTURE_2D);
+
+    const bool labels = labelAxes != 0;
+    const bool banner = doc_->interferenceChecking != 0 && doc_->lastInterference != 0;
+    if (!labels && !banner && zoomBox.isNull()) return;
+    QOpenGLPaintDevice device(size);
+    device.setDevicePixelRatio(ratio);
+    QPainter painter(&device);
     DrawAxisLabels(painter);
     DrawInterferenceBanner(painter);
-    if (!zoomBox_.isNull()) {
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(ContrastColour(*doc_), 1, Qt::SolidLine));
-        const QPoint a = zoomBox_.topLeft();
-        const QPoint b = zoomBox_.bottomRight();
-        const QPolygon outline({a, QPoint(b.x(), a.y()), b, QPoint(a.x(), b.y()), a});
-        painter.drawPolyline(outline);
+    if (!zoomBox.isNull()) {
+        // The closed outline from corner to corner, one pixel wide, as whole
+        // pixels: the engine's own line placement would shift it.
+        const QColor colour = ContrastColour(*doc_);
+        const QRect r = zoomBox.normalized();
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
     }
+    painter.end();
 }
 
 void CKovView::DrawAxisLabels(QPainter& painter) {
@@ -514,9 +575,7 @@ void CKovView::mouseMoveEvent(QMouseEvent* event) {
         Repaint();
         break;
     case ViewMouse::Action::ZoomBox:
-        zoomBox_ = QRect(QPoint(mouse_.lastX, mouse_.lastY), p);
-        presentOnly_ = true;
-        if (isVisible()) repaint();
+        ShowZoomBox(QRect(QPoint(mouse_.lastX, mouse_.lastY), p));
         break;
     case ViewMouse::Action::MasterSlaveMove:
         MasterSlaveMove(result.displacement);

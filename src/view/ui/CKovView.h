@@ -111,8 +111,13 @@ private:
     // every shown object under its index for the selection buffer.
     void RenderScene(bool picking);
     void SetupLights();
-    // Shows the scene buffer with the overlays (and the zoom box when one is due).
-    void PresentFrame();
+    // Whether a frame can be drawn now (set-up done, a client area to draw in).
+    bool CanDraw() const;
+    // Shows the scene buffer with the overlays in the widget's buffer (context
+    // current), and the zoom box when one is given.
+    void PresentFrame(const QRect& zoomBox);
+    // Presents the last frame again with the zoom box over it.
+    void ShowZoomBox(const QRect& box);
     void DrawAxisLabels(QPainter& painter);
     void DrawInterferenceBanner(QPainter& painter);
     void Pick(int x, int y);
@@ -129,9 +134,8 @@ private:
     ViewCamera camera_;
     ViewMouse mouse_;
     SceneDrawList drawList_;
-    // The next paint presents the last scene with this zoom box instead of drawing.
-    bool presentOnly_ = false;
-    QRect zoomBox_;
+    // The widget's buffer holds a frame the next paint only has to show.
+    bool framePresented_ = false;
     // A navigation step or command is running (it may pump events).
     int busy_ = 0;
 };

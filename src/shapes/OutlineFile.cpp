@@ -1,0 +1,75 @@
+#include "shapes/OutlineFile.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/Host.h"
+#include "platform/NumberText.h"
+#include "shapes/NumberReader.h"
+
+namespace {
+
+void Warn(const std::string& text, const char* caption) {
+    platform::GetHost().MessageBox(text, caption, platform::Buttons::Ok, platform::Icon::Warning);
+}
+
+}  // namespace
+
+bool LoadOutlineFile(const std::string& path, Outline& outline) {
+    NumberReader in;
+    if (!in.Open(path)) {
+        Warn("Could not open!", "Shape Load Error");
+        return false;
+    }
+    long long count = 0;
+    if (!in.Integer(count) || count < 3) {
+        Warn("Must have at least 3 points!", "Shape Construction Error");
+        return false;
+    }
+    in.SkipLine();
+    // Read whole before the old outline goes; the list grows only with the
+    // points the file really holds, whatever its count claims.
+    Outline loaded;
+    for (long long k = 0; k < count; ++k) {
+        float x = 0, y = 0;
+        if (!(in.Float(x) && in.Float(y))) {
+            Warn(platform::Format("Error loading point %lld", k), "Shape Load Error");
+            return false;
+        }
+        in.SkipLine();
+        loaded.push_back(std::make_unique<Vector2D>(x, y));
+    }
+    outline = std::move(loaded);
+    return true;
+}
+
+std::string OutlineLoadedText(std::size_t count) {
+    return platform::Format("Loaded %zu 2D shape points.", count);
+}
+
+Outline CopyOutline(const Outline& outline) {
+    Outline copy;
+    copy.reserve(outline.size());
+    for (const std::unique_ptr<Vector2D>& p : outline) copy.push_back(std::make_unique<Vector2D>(*p));
+    return copy;
+}
+
+void ScaleOutline(Outline& outline, float factor) {
+    for (std::unique_ptr<Vector2D>& p : outline) p->Scale(factor);
+}
+
+void WriteOutline(std::FILE* stream, const Outline& outline) {
+    std::fputs("    2D Shape points.\n", stream);
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        std::fputs(platform::Format("    %zu ", i).c_str(), stream);
+        outline[i]->Dump(stream);
+    }
+}
+
+void SerializeOutline(platform::Archive& ar, Outline& outline, const std::string& owner) {
+    ar.ObjectList(outline);
+    if (ar.IsStoring()) return;
+    for (const std::unique_ptr<Vector2D>& p : outline)
+        if (!std::isfinite(p->x) || !std::isfinite(p->y))
+            throw platform::ArchiveError("a " + owner + " record holds an outline point that is not finite");
+}

@@ -1,0 +1,279 @@
+// The main frame and the model window frames: menus and the Tip of the Day
+// item, tool bars and status bar, update timer 12, the first window
+// maximised, Float View on Top, and the window placement in the profile.
+#include "ShellTestSupport.h"
+
+#include "app/ui/CChildFrame.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CommandIds.h"
+#include "app/ui/ShellDocument.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+using shelltest::ShellTest;
+
+class ShellFrame : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        StartApp(app_);
+        main_ = app_.MainFrame();
+    }
+    CChildFrame* NewModelWindow() {
+        ShellDocument* doc = app_.OpenNewDocument(app_.ModelTemplate());
+        return doc ? dynamic_cast<CChildFrame*>(doc->Frames().front()) : nullptr;
+    }
+    QStringList BarTitles() const {
+        QStringList titles;
+        for (QAction* a : main_->MenuBarActions()) titles << a->text();
+        return titles;
+    }
+    // The entry at the path of popup titles, ending in the entry's text.
+    QAction* Entry(const QStringList& path) const {
+        QList<QAction*> items = main_->MenuBarActions();
+        QAction* found = nullptr;
+        for (const QString& text : path) {
+            found = nullptr;
+            for (QAction* a : items) {
+                if (a->text() == text) found = a;
+            }
+            if (!found) return nullptr;
+            items = found->menu() ? found->menu()->actions() : QList<QAction*>();
+        }
+        return found;
+    }
+    QMenu* HelpMenu() const {
+        QAction* help = Entry({"&Help"});
+        return help ? help->menu() : nullptr;
+    }
+
+    CKovApp app_;
+    CMainFrame* main_ = nullptr;
+};
+
+TEST_F(ShellFrame, MenuBarsFollowTheActiveWindowAndLaterEntriesAreDisabled) {
+    EXPECT_EQ(BarTitles(), QStringList({"&File", "&Help"}));
+    NewModelWindow();
+    EXPECT_EQ(BarTitles(), QStringList({"&File", "&Edit", "New", "Object", "Group", "&View", "Control", "Kinematics",
+                                        "&Window", "&Help", "Stop!"}));
+    main_->UpdateCommandUI();
+    const struct {
+        QStringList path;
+        bool enabled;
+    } entries[] = {
+        {{"&File", "&New\tCtrl+N"}, true},
+        {{"&File", "&Close"}, true},
+        {{"&File", "Save &As..."}, true},
+        {{"&File", "Merge"}, false},
+        {{"&File", "Export", "NBX File..."}, false},
+        {{"&File", "&Print...\tCtrl+P"}, false},
+        {{"&File", "E&xit"}, true},
+        {{"&Edit", "&Copy Bitmap to Clipboard\tCtrl+B"}, false},
+        {{"&Edit", "User Options..."}, false},
+        {{"New", "Boxes", "Rounded Plate.."}, false},
+        {{"New", "Cylinders", "Cylinder..."}, false},
+        {{"Object", "Delete..."}, true},
+        {{"Object", "Modify..."}, false},
+        {{"Group", "Linkage Database..."}, false},
+        {{"&View", "Autoscale\tAlt+A"}, true},
+        {{"&View", "Preset Views", "Oblique\tAlt+I"}, true},
+        {{"&View", "Graphics Mode", "No Graphics"}, false},
+        {{"&View", "Float View on Top"}, true},
+        {{"Control", "Animations..."}, false},
+        {{"Kinematics", "Denavit-Hartenberg Parameters..."}, false},
+        {{"&Window", "&New View"}, true},
+        {{"&Window", "Tile Vertically"}, false},
+        {{"&Help", "&About Armivo..."}, true},
+        {{"Stop!"}, false},
+    };
+    for (const auto& entry : entries) {
+        QAction* action = Entry(entry.path);
+        ASSERT_NE(action, nullptr) << entry.path.join(" / ").toStdString();
+        EXPECT_EQ(action->isEnabled(), entry.enabled) << entry.path.join(" / ").toStdString();
+    }
+    // The bitmap copy names Ctrl+B but is bound to Ctrl+C and Ctrl+Insert.
+    EXPECT_EQ(main_->Action(cmd::kEditCopy)->shortcuts(),
+              (QList<QKeySequence> {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}));
+    EXPECT_TRUE(main_->Action(cmd::kViewAutoscale)->shortcut().isEmpty());
+
+    main_->ActiveFrame()->close();
+    shelltest::FlushDeletes();
+    EXPECT_EQ(BarTitles(), QStringList({"&File", "&Help"}));
+}
+
+TEST_F(ShellFrame, OpeningMenusAddsTheTipOfTheDayOnce) {
+    for (int round = 0; round < 2; ++round) {
+        QMenu* file = Entry({"&File"})->menu();
+        file->popup(QPoint(0, 0));
+        ASSERT_TRUE(shelltest::WaitFor([&] { return file->isVisible(); }));
+        file->hide();
+    }
+    QList<QAction*> items = HelpMenu()->actions();
+    ASSERT_GE(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), QString("Ti&p of the Day..."));
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[2]->text(), QString("&Help Topics"));
+    int tips = 0;
+    for (QAction* a : items) tips += a->text() == "Ti&p of the Day..." ? 1 : 0;
+    EXPECT_EQ(tips, 1);
+
+    // A model window's own Help popup gets the item too, once.
+    NewModelWindow();
+    main_->OnInitMenu();
+    main_->OnInitMenu();
+    items = HelpMenu()->actions();
+    EXPECT_EQ(items[0]->text(), QString("Ti&p of the Day..."));
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_NE(items[2]->text(), QString("Ti&p of the Day..."));
+}
+
+TEST_F(ShellFrame, HelpSaysSoWhenTheHelpFileIsMissing) {
+    for (int id : {cmd::kHelpFinder, cmd::kHelpUsing, cmd::kContextHelp}) {
+        driver_.ExpectBox(QMessageBox::Ok);
+        main_->UpdateCommandUI();
+        main_->Action(id)->trigger();
+    }
+    const QString expected = QString::fromStdString("The help file \"" + app_.ProgramDirectory() + "Armivo.hlp\" is not installed.");
+    EXPECT_EQ(driver_.boxTexts, (std::vector<QString> {expected, expected, expected}));
+}
+
+TEST_F(ShellFrame, ToolBarsAndStatusBar) {
+    EXPECT_TRUE(main_->MainToolBar()->isVisible());
+    EXPECT_EQ(main_->toolBarArea(main_->MainToolBar()), Qt::TopToolBarArea);
+    EXPECT_FALSE(main_->DrawToolBar()->isVisible());
+    EXPECT_EQ(main_->DrawToolBar()->windowTitle(), QString("Draw Toolbar"));
+    EXPECT_EQ(main_->toolBarArea(main_->DrawToolBar()), Qt::LeftToolBarArea);
+    EXPECT_TRUE(main_->DrawToolBar()->actions().contains(main_->Action(cmd::kGroupLinkageDatabase)));
+    EXPECT_EQ(main_->Action(cmd::kGroupLinkageDatabase)->toolTip(), QString("Tapered Cylinder"));
+    for (QAction* a : main_->MainToolBar()->actions()) {
+        if (!a->isSeparator()) {
+            EXPECT_FALSE(a->icon().isNull()) << a->text().toStdString();
+        }
+    }
+
+    EXPECT_EQ(main_->statusBar()->currentMessage(), QString("Ready"));
+    platform::GetHost().SetStatusText("Model Auto-Saved before action.");
+    EXPECT_EQ(main_->statusBar()->currentMessage(), QString("Model Auto-Saved before action."));
+}
+
+TEST_F(ShellFrame, TimerTwelveTakesTheLastPeriodAndFlushesOnlyTheActiveModel) {
+    EXPECT_EQ(main_->TimerPeriod(), 500);
+    CKovDoc* first = NewModelWindow()->GetDocument()->ModelDoc();
+    first->updatePeriod = 0.2f;
+    first->ApplyUpdatePeriod();
+    EXPECT_EQ(main_->TimerPeriod(), 200);
+    CKovDoc* second = NewModelWindow()->GetDocument()->ModelDoc();
+    EXPECT_EQ(main_->TimerPeriod(), 500);  // the last document to apply its period wins
+    ASSERT_EQ(GetActiveModelDoc(), second);
+
+    second->updatePeriod = 0.05f;
+    second->ApplyUpdatePeriod();
+    EXPECT_EQ(main_->TimerPeriod(), 50);
+    first->SetUpdatePending();
+    second->SetUpdatePending();
+    EXPECT_TRUE(shelltest::WaitFor([&] { return second->updatePending == 0; }));
+    QTest::qWait(150);
+    EXPECT_EQ(first->updatePending, 1);
+}
+
+TEST_F(ShellFrame, OnlyTheFirstModelWindowIsMaximised) {
+    CChildFrame* first = NewModelWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isMaximized());
+    first->showNormal();
+    CChildFrame* second = NewModelWindow();
+    EXPECT_FALSE(second->isMaximized());
+}
+
+TEST_F(ShellFrame, FloatViewOnTopKeepsOneModelWindowAbove) {
+    CChildFrame* a = NewModelWindow();
+    a->showNormal();
+    CChildFrame* b = NewModelWindow();
+    CChildFrame* c = NewModelWindow();
+    QMdiArea* area = main_->MdiArea();
+    auto top = [area](int fromTop) {
+        QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder);
+        return order.value(order.size() - 1 - fromTop);
+    };
+    auto floatActive = [this](QMdiSubWindow* w) {
+        main_->MdiArea()->setActiveSubWindow(w);
+        main_->UpdateCommandUI();
+        main_->Action(cmd::kFloatViewOnTop)->trigger();
+    };
+
+    floatActive(a);
+    EXPECT_TRUE(a->IsFloating());
+    EXPECT_EQ(CChildFrame::FloatingFrame(), a);
+    main_->UpdateCommandUI();
+    EXPECT_TRUE(main_->Action(cmd::kFloatViewOnTop)->isChecked());
+
+    floatActive(b);  // b takes over; a stops and sits just behind it
+    EXPECT_FALSE(a->IsFloating());
+    EXPECT_TRUE(b->IsFloating());
+    EXPECT_EQ(top(0), b);
+    EXPECT_EQ(top(1), a);
+
+    area->setActiveSubWindow(c);  // raised windows stay behind the floating one
+    EXPECT_EQ(top(0), b);
+    EXPECT_EQ(top(1), c);
+    main_->UpdateCommandUI();
+    EXPECT_FALSE(main_->Action(cmd::kFloatViewOnTop)->isChecked());
+
+    floatActive(b);  // floating again stops it, in place
+    EXPECT_EQ(CChildFrame::FloatingFrame(), nullptr);
+    EXPECT_EQ(top(0), b);
+    area->setActiveSubWindow(a);
+    EXPECT_EQ(top(0), a);
+}
+
+class ShellPlacement : public ShellTest {};
+
+TEST_F(ShellPlacement, IsSavedAndRestoredWhenWhollyOnScreen) {
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QPoint position(screen.width() / 10, screen.height() / 10);
+    const QSize size(screen.width() / 2, screen.height() / 2);
+    {
+        CKovApp app;
+        StartApp(app);
+        EXPECT_EQ(app.MainFrame()->size(), QSize(1024, 720));  // nothing stored yet
+        app.MainFrame()->move(position);
+        app.MainFrame()->resize(size);
+    }  // the frame saves its placement as it goes
+    EXPECT_EQ(shelltest::Profile("windows/main_X").toInt(), position.x());
+    EXPECT_EQ(shelltest::Profile("windows/main_Y").toInt(), position.y());
+    EXPECT_EQ(shelltest::Profile("windows/main_CX").toInt(), size.width());
+    EXPECT_EQ(shelltest::Profile("windows/main_CY").toInt(), size.height());
+
+    struct Case {
+        const char* name;
+        int x;  // the stored left edge
+        bool restored;
+    };
+    const Case cases[] = {
+        {"on screen", position.x(), true},
+        {"partly off screen", screen.width() - size.width() / 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shelltest::SetProfile("windows/main_X", c.x);
+        shelltest::SetProfile("windows/main_Y", position.y());
+        shelltest::SetProfile("windows/main_CX", size.width());
+        shelltest::SetProfile("windows/main_CY", size.height());
+        CKovApp app;
+        StartApp(app);
+        EXPECT_EQ(app.MainFrame()->pos() == QPoint(c.x, position.y()), c.restored);
+        EXPECT_EQ(app.MainFrame()->size() == size, c.restored);
+    }
+}
+
+}  // namespace
