@@ -32,9 +32,10 @@ public:
     void Serialize(platform::Archive& ar) override;
     int Reproduce(std::vector<std::unique_ptr<Blob>>& objects) override;
     // The sweep steps divide 45 degrees, so the square's corners fall on
-    // rings. A theta whose steps cannot be formed (negative enough that the
-    // step count comes out empty) leaves the mesh empty; a count that needs
-    // more vertices than a mesh holds leaves it empty and says so.
+    // rings. A theta that gives no sweep (a step of no size, or a negative
+    // number of steps, as some negative thetas do) leaves the mesh empty; a
+    // sweep that needs more vertices than a mesh holds leaves it empty and
+    // says so.
     bool Regenerate() override;
     // Hole diameter, box width, length and position; theta stays.
     void Scale(float factor) override;

@@ -45,7 +45,7 @@ bool Rotation::Regenerate() {
     Vector s;
     RingNormal(0, s);
     const float facing = s.Dot(Vector(0, 0, 1));
-    if (aboutY ? facing < 0.0f : facing < 0.0f) ReverseVertices(0, n - 1);
+    if (aboutY ? facing > 0.0f : facing < 0.0f) ReverseVertices(0, n - 1);
 
     const bool caps = span != 360.0f;
     std::vector<std::uint16_t> cap(static_cast<std::size_t>(n));

@@ -116,6 +116,7 @@ TEST_F(ViewNavigation, RightDragTurnsAboutThePivot) {
 }
 
 TEST_F(ViewNavigation, ZoomBoxIsDrawnOverTheLastImageAndZoomsOnRelease) {
+    CKovView::SetZoomCursor(QCursor(Qt::CrossCursor));
     const float zoom = view->Camera().Zoom();
     const QPoint centre = WindowPoint(Vector(50, 25, 20));
     // A change the last image does not show yet: the box must not draw the scene anew.

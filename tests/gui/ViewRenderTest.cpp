@@ -1,4 +1,7 @@
 // Frames of a model view read back pixel by pixel.
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 
 #include "ViewTestScene.h"
@@ -239,4 +242,41 @@ TEST_F(ViewRender, OtherViewsDrawOnWhenOneCloses) {
     doc->Redraw();
     const QImage image = PresentedImage(*second);
     EXPECT_TRUE(ColourIs(image.pixel(160, 120), Lit(100, 150, 50)));
+}
+
+TEST_F(ViewRender, ViewMovedIntoAnotherWindowDrawsOn) {
+    MakeBoxScene();
+    Show();
+    QWidget first;
+    first.resize(kWidth, kHeight);
+    view->setParent(&first);
+    first.show();
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+    EXPECT_TRUE(ColourIs(Grab().pixel(WindowPoint(Vector(50, 30, 20))), Lit(100, 150, 50)));
+    // Into a window of its own again: a new context.
+    view->setParent(nullptr);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    EXPECT_FALSE(view->GLFailed());
+    EXPECT_TRUE(ColourIs(Grab().pixel(WindowPoint(Vector(50, 30, 20))), Lit(100, 150, 50)));
+}
+
+TEST(ViewActive, ActiveModelViewIsTheViewOfTheCurrentChild) {
+    CKovDoc doc;
+    doc.OnNewDocument();
+    QMainWindow frame;
+    auto* area = new QMdiArea;
+    frame.setCentralWidget(area);
+    EXPECT_EQ(GetActiveModelView(), nullptr);
+    auto* view = new CKovView(&doc);
+    QMdiSubWindow* modelChild = area->addSubWindow(view);
+    QMdiSubWindow* textChild = area->addSubWindow(new QWidget);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    area->setActiveSubWindow(modelChild);
+    EXPECT_EQ(GetActiveModelView(), view);
+    area->setActiveSubWindow(textChild);
+    EXPECT_EQ(GetActiveModelView(), nullptr);
+    delete modelChild;
 }

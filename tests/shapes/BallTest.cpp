@@ -81,9 +81,10 @@ TEST(BallMesh, PointsOnTheSphereWithRadialNormals) {
     ExpectNear(b->vertices[0].position, 20, 0, 0);
     ExpectNear(b->vertices[5].position, -20, 0, 0);
     for (int i = 0; i <= 5; ++i)
-        ExpectNear(b->vertices[static_cast<std::size_t>(60 + i)].position, b->vertices[static_cast<std::size_t>(i)].position.x,
-                   b->vertices[static_cast<std::size_t>(i)].position.y, b->vertices[static_cast<std::size_t>(i)].position.z,
-                   1e-3f);
+        ExpectNear(b->vertices[static_cast<std::size_t>(60 + i)].position,
+                   b->vertices[static_cast<std::size_t>(i)].position.x,
+                   b->vertices[static_cast<std::size_t>(i)].position.y,
+                   b->vertices[static_cast<std::size_t>(i)].position.z, 1e-3f);
 }
 
 TEST(BallMesh, FacetsFaceOutward) {

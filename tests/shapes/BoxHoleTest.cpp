@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -39,9 +40,9 @@ TEST(BoxHoleMesh, Counts) {
         const char* what;
         float theta;
         std::uint16_t facets;
-        int sweeps;                 // 0: no mesh
-        bool partial;               // start and end faces
-        std::uint16_t heldFacets;   // the count the shape holds afterwards
+        int sweeps;                // 0: no mesh
+        bool partial;              // start and end faces
+        std::uint16_t heldFacets;  // the count the shape holds afterwards
         bool built;
     };
     const Case cases[] = {
@@ -111,12 +112,14 @@ TEST(BoxHoleMesh, RingsLieOnTheHoleAndTheSquare) {
     }
     // The square's corners fall on the rings at 45, 135, 225 and 315 degrees.
     const float corners[4][3] = {{2, 5, 5}, {6, -5, 5}, {10, -5, -5}, {14, 5, -5}};
-    for (const auto& k : corners) ExpectNear(b.vertices[static_cast<std::size_t>(4 * k[0] + 1)].position, 15, k[1], k[2]);
+    for (const auto& k : corners)
+        ExpectNear(b.vertices[static_cast<std::size_t>(4 * k[0] + 1)].position, 15, k[1], k[2]);
     // The last ring lies on the one before it: its quads have no area.
-    for (int v = 68; v < 72; ++v) ExpectNear(b.vertices[static_cast<std::size_t>(v)].position,
-                                             b.vertices[static_cast<std::size_t>(v - 4)].position.x,
-                                             b.vertices[static_cast<std::size_t>(v - 4)].position.y,
-                                             b.vertices[static_cast<std::size_t>(v - 4)].position.z);
+    for (int v = 68; v < 72; ++v)
+        ExpectNear(b.vertices[static_cast<std::size_t>(v)].position,
+                   b.vertices[static_cast<std::size_t>(v - 4)].position.x,
+                   b.vertices[static_cast<std::size_t>(v - 4)].position.y,
+                   b.vertices[static_cast<std::size_t>(v - 4)].position.z);
 }
 
 TEST(BoxHoleMesh, PartialSweepEndsAtTheta) {

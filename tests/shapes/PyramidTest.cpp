@@ -34,7 +34,8 @@ TEST(PyramidMesh, DefaultCornersApexEdgesAndFacets) {
     for (int k = 0; k < 5; ++k) ExpectNear(p.vertices[k].position, corners[k][0], corners[k][1], corners[k][2]);
     EXPECT_EQ(p.edges, (std::vector<std::uint32_t>{0x00010000, 0x00010002, 0x00030002, 0x00030000, 0x00040000,
                                                    0x00040001, 0x00040002, 0x00040003}));
-    EXPECT_EQ(p.facets, (std::vector<std::vector<std::uint16_t>>{{0, 1, 2, 3}, {4, 1, 0}, {4, 2, 1}, {4, 3, 2}, {4, 0, 3}}));
+    EXPECT_EQ(p.facets,
+              (std::vector<std::vector<std::uint16_t>>{{0, 1, 2, 3}, {4, 1, 0}, {4, 2, 1}, {4, 3, 2}, {4, 0, 3}}));
     EXPECT_TRUE(p.smoothFlags.empty());
     for (const Bpoint& v : p.vertices) EXPECT_FALSE(v.normal);
 }
@@ -133,23 +134,22 @@ TEST(PyramidAndTapBox, ScaleMultipliesTheSizesAndPosition) {
 }
 
 TEST(PyramidAndTapBox, FacetingLeavesTheMeshAsItIs) {
-    const std::function<std::unique_ptr<Blob>()> makes[] = {[] { return MakePyramid(Vector(7, 10, 15)); },
-                                                           [] { return MakeTapBox(Vector(7, 10, 15), Vector(8, 12, 0)); }};
-    for (const auto& make : makes) {
-        std::unique_ptr<Blob> shape = make();
-        shape->Regenerate();
-        const Vector before = shape->vertices[1].position;
-        shape->Scale(1.0f);  // the same parameters, rebuilt
-        shape->ScaleFacets(3);
-        shape->ScaleFacets(0);
-        ASSERT_EQ(shape->vertices.size(), shape->GetRuntimeClass().name == "Pyramid" ? 5u : 8u);
-        ExpectNear(shape->vertices[1].position, before.x, before.y, before.z, 0);
-        // Nothing is rebuilt: a changed parameter shows only after Regenerate.
-        if (auto* p = dynamic_cast<Pyramid*>(shape.get())) p->size = Vector(1, 1, 1);
-        if (auto* t = dynamic_cast<TapBox*>(shape.get())) t->backFace = Vector(1, 1, 0);
-        shape->ScaleFacets(2);
-        ExpectNear(shape->vertices[1].position, before.x, before.y, before.z, 0);
+    // Neither shape has a facet count: nothing changes and nothing is rebuilt,
+    // so a parameter changed since the last rebuild does not show yet.
+    Pyramid p;
+    p.Regenerate();
+    p.size = Vector(1, 1, 1);
+    TapBox t;
+    t.Regenerate();
+    t.backFace = Vector(1, 1, 0);
+    for (float factor : {3.0f, 0.0f, -1.0f}) {
+        SCOPED_TRACE(factor);
+        p.ScaleFacets(factor);
+        ExpectNear(p.vertices[4].position, 0, 0, 15, 0);
+        t.ScaleFacets(factor);
+        ExpectNear(t.vertices[0].position, -0.5f, 11, 15, 0);
     }
+    ExpectNear(t.backFace, 1, 1, 0, 0);
 }
 
 TEST(PyramidAndTapBox, Description) {

@@ -72,9 +72,11 @@ TEST(RoundBoxMesh, DefaultRingNormalsAndFlatSides) {
         const float cx = first ? 0.0f : 10.0f, r = first ? 1.5f : 3.5f;
         ExpectNear(b.vertices[static_cast<std::size_t>(k)].position, cx + r * c, r * s, 0);
         ExpectNear(b.vertices[static_cast<std::size_t>(k + 12)].position, cx + r * c, r * s, 4);
-        ASSERT_TRUE(b.vertices[static_cast<std::size_t>(k)].normal && b.vertices[static_cast<std::size_t>(k + 12)].normal);
-        ExpectNear(*b.vertices[static_cast<std::size_t>(k)].normal, c, s, 0, 1e-5f);
-        ExpectNear(*b.vertices[static_cast<std::size_t>(k + 12)].normal, c, s, 0, 1e-5f);
+        const Bpoint& bottom = b.vertices[static_cast<std::size_t>(k)];
+        const Bpoint& top = b.vertices[static_cast<std::size_t>(k + 12)];
+        ASSERT_TRUE(bottom.normal && bottom.worldNormal && top.normal && top.worldNormal);
+        ExpectNear(*bottom.normal, c, s, 0, 1e-5f);
+        ExpectNear(*top.normal, c, s, 0, 1e-5f);
     }
     ExpectNear(b.vertices[0].position, 0, 1.5f, 0);
     ExpectNear(b.vertices[5].position, 0, -1.5f, 0);
@@ -192,9 +194,9 @@ TEST(RoundBoxOperations, Description) {
     RoundBox b;
     DressForDescription(b);
     b.facets2 = 12;
-    EXPECT_EQ(Description(b), kDressedBlobLines +
-                                  "RoundBox::  10.000000  4.000000  3.000000  7.000000  5  12 length, depth, wid1, wid2, "
-                                  "fac1, fac2\n");
+    EXPECT_EQ(Description(b),
+              kDressedBlobLines +
+                  "RoundBox::  10.000000  4.000000  3.000000  7.000000  5  12 length, depth, wid1, wid2, fac1, fac2\n");
 }
 
 TEST(RoundBoxRecord, BytesRoundTripAndOlderForms) {

@@ -34,7 +34,8 @@ struct Sample {
 
 std::vector<Sample> Samples() {
     return {
-        {"ArchedBox", 0,
+        {"ArchedBox",
+         0,
          [] {
              auto b = std::make_unique<ArchedBox>();
              b->length = 12.5f;
@@ -44,8 +45,10 @@ std::vector<Sample> Samples() {
              b->facetCount = 7;
              return b;
          },
-         Bytes().U8(0).F32(12.5f).F32(-2).F32(4).F32(6).U16(7), {1, 5, 9, 13}},
-        {"Ball", 0,
+         Bytes().U8(0).F32(12.5f).F32(-2).F32(4).F32(6).U16(7),
+         {1, 5, 9, 13}},
+        {"Ball",
+         0,
          [] {
              auto b = std::make_unique<Ball>();
              b->radius = 7.5f;
@@ -53,8 +56,10 @@ std::vector<Sample> Samples() {
              b->phiFacets = 0x0102;
              return b;
          },
-         Bytes().U8(0).F32(7.5f).U16(4).U16(0x0102), {1}},
-        {"BoxHole", 2,
+         Bytes().U8(0).F32(7.5f).U16(4).U16(0x0102),
+         {1}},
+        {"BoxHole",
+         2,
          [] {
              auto b = std::make_unique<BoxHole>();
              b->holeDiameter = 4;
@@ -64,8 +69,10 @@ std::vector<Sample> Samples() {
              b->facetCount = 12;
              return b;
          },
-         Bytes().U8(1).F32(4).F32(9).F32(120).F32(2.5f).U16(12), {1, 5, 9, 13}},
-        {"CylinderSlice", 0,
+         Bytes().U8(1).F32(4).F32(9).F32(120).F32(2.5f).U16(12),
+         {1, 5, 9, 13}},
+        {"CylinderSlice",
+         0,
          [] {
              auto s = std::make_unique<CylinderSlice>();
              s->radius = 6;
@@ -74,8 +81,10 @@ std::vector<Sample> Samples() {
              s->facetCount = 0x0103;
              return s;
          },
-         Bytes().U8(0).F32(6).F32(-3).F32(-1.5f).U16(0x0103), {1, 5, 9}},
-        {"Elbow", 0,
+         Bytes().U8(0).F32(6).F32(-3).F32(-1.5f).U16(0x0103),
+         {1, 5, 9}},
+        {"Elbow",
+         0,
          [] {
              auto e = std::make_unique<Elbow>();
              e->outerDiameter = 12;
@@ -88,7 +97,8 @@ std::vector<Sample> Samples() {
              e->curvatureFacets = 0x0104;
              return e;
          },
-         Bytes().U8(0).F32(12).F32(0.5f).F32(270).F32(30).U16(6).F32(15).F32(90).U16(0x0104), {1, 5, 9, 13, 19, 23}},
+         Bytes().U8(0).F32(12).F32(0.5f).F32(270).F32(30).U16(6).F32(15).F32(90).U16(0x0104),
+         {1, 5, 9, 13, 19, 23}},
     };
 }
 
@@ -123,7 +133,7 @@ TEST(SolidShapeRecord, BoxHoleOfVersionZeroHeldThetaInRadians) {
     struct Case {
         const char* what;
         float stored;
-        float theta;        // degrees after loading
+        float theta;         // degrees after loading
         std::size_t facets;  // of the rebuilt mesh
     };
     const Case cases[] = {
@@ -134,7 +144,8 @@ TEST(SolidShapeRecord, BoxHoleOfVersionZeroHeldThetaInRadians) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BoxHole loaded;
-        ASSERT_TRUE(LoadAll(loaded, DressedBlobPart().Raw(Bytes().U8(0).F32(6).F32(10).F32(c.stored).F32(15).U16(8).b).b));
+        ASSERT_TRUE(
+            LoadAll(loaded, DressedBlobPart().Raw(Bytes().U8(0).F32(6).F32(10).F32(c.stored).F32(15).U16(8).b).b));
         EXPECT_NEAR(loaded.theta, c.theta, 1e-4f);
         EXPECT_EQ(loaded.facets.size(), c.facets);
         // Stored again as version 1, in degrees.
@@ -155,14 +166,19 @@ TEST(SolidShapeRecord, CountsFromAFileAreBuiltAsTheShapesAllow) {
         std::size_t vertices;
     };
     const Case cases[] = {
-        {"ArchedBox", Bytes().U8(0).F32(10).F32(4).F32(3).F32(7).U16(0), Bytes().U8(0).F32(10).F32(4).F32(3).F32(7).U16(2), 10},
-        {"ArchedBox", Bytes().U8(0).F32(10).F32(4).F32(3).F32(7).U16(65535), Bytes().U8(0).F32(10).F32(4).F32(3).F32(7).U16(65535), 0},
+        {"ArchedBox", Bytes().U8(0).F32(10).F32(4).F32(3).F32(7).U16(0),
+         Bytes().U8(0).F32(10).F32(4).F32(3).F32(7).U16(2), 10},
+        {"ArchedBox", Bytes().U8(0).F32(10).F32(4).F32(3).F32(7).U16(65535),
+         Bytes().U8(0).F32(10).F32(4).F32(3).F32(7).U16(65535), 0},
         {"Ball", Bytes().U8(0).F32(2).U16(0).U16(1), Bytes().U8(0).F32(2).U16(3).U16(3), 16},
         {"Ball", Bytes().U8(0).F32(2).U16(65535).U16(65535), Bytes().U8(0).F32(2).U16(65535).U16(65535), 0},
-        {"BoxHole", Bytes().U8(1).F32(6).F32(10).F32(360).F32(15).U16(0), Bytes().U8(1).F32(6).F32(10).F32(360).F32(15).U16(3), 40},
-        {"BoxHole", Bytes().U8(1).F32(6).F32(10).F32(360).F32(15).U16(65535), Bytes().U8(1).F32(6).F32(10).F32(360).F32(15).U16(65535), 0},
+        {"BoxHole", Bytes().U8(1).F32(6).F32(10).F32(360).F32(15).U16(0),
+         Bytes().U8(1).F32(6).F32(10).F32(360).F32(15).U16(3), 40},
+        {"BoxHole", Bytes().U8(1).F32(6).F32(10).F32(360).F32(15).U16(65535),
+         Bytes().U8(1).F32(6).F32(10).F32(360).F32(15).U16(65535), 0},
         {"CylinderSlice", Bytes().U8(0).F32(5).F32(5).F32(9).U16(0), Bytes().U8(0).F32(5).F32(5).F32(5).U16(3), 8},
-        {"CylinderSlice", Bytes().U8(0).F32(5).F32(5).F32(3).U16(65535), Bytes().U8(0).F32(5).F32(5).F32(3).U16(65535), 0},
+        {"CylinderSlice", Bytes().U8(0).F32(5).F32(5).F32(3).U16(65535), Bytes().U8(0).F32(5).F32(5).F32(3).U16(65535),
+         0},
         {"Elbow", Bytes().U8(0).F32(10).F32(1).F32(180).F32(20).U16(0).F32(0).F32(45).U16(0),
          Bytes().U8(0).F32(10).F32(1).F32(180).F32(20).U16(3).F32(0).F32(45).U16(3), 32},
         {"Elbow", Bytes().U8(0).F32(10).F32(1).F32(180).F32(20).U16(65535).F32(0).F32(45).U16(2),

@@ -22,6 +22,7 @@
 #include "document/CKovDoc.h"
 #include "platform/Host.h"
 #include "view/HitRecords.h"
+#include "view/SceneDrawList.h"
 #include "view/ObjectDelete.h"
 
 namespace {
@@ -29,6 +30,13 @@ namespace {
 std::optional<QCursor>& ZoomCursor() {
     static std::optional<QCursor> cursor;
     return cursor;
+}
+
+// The arrays of the frame being drawn. Views draw one after another on the
+// user-interface thread, so they share one set and its storage.
+SceneDrawList& FrameDrawList() {
+    static SceneDrawList list;
+    return list;
 }
 
 // Counts a running step for as long as it lives.
@@ -75,12 +83,10 @@ CKovView::CKovView(CKovDoc* doc, QWidget* parent) : QOpenGLWidget(parent), doc_(
 
 CKovView::~CKovView() {
     if (doc_ != nullptr) doc_->RemoveView(this);
-    // The scene buffer belongs to this view's context.
-    if (sceneBuffer_ && context() != nullptr) {
-        makeCurrent();
-        sceneBuffer_.reset();
-        doneCurrent();
-    }
+    // The scene buffer belongs to this view's context, which the widget
+    // destroys after this part of the view is gone.
+    ReleaseContext();
+    if (context() != nullptr) disconnect(context(), nullptr, this, nullptr);
 }
 
 void CKovView::SetZoomCursor(const QCursor& cursor) { ZoomCursor() = cursor; }
@@ -105,33 +111,21 @@ void CKovView::SetViewAngles(const Vector& angles) {
     camera_.viewAngles = angles;
 }
 
-void CKovView::initializeGL() { InitOpenGL(); }
+void CKovView::initializeGL() {
+    InitOpenGL();
+    // A view moved into another window gets a new context: its own OpenGL
+    // state is set up again on it.
+    if (gl_ == nullptr && !glFailed_) SetupContext();
+}
 
 void CKovView::InitOpenGL() {
     if (glReady_ != 0) return;
     glReady_ = 1;
     ApplyObliqueAngles();
+    if (!SetupContext()) return;
 
-    gl_ = context() != nullptr ? QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context()) : nullptr;
-    if (gl_ == nullptr || !gl_->initializeOpenGLFunctions()) {
-        gl_ = nullptr;
-        glFailed_ = true;
-        platform::GetHost().MessageBox(kChoosePixelFormatFailed);
-        return;
-    }
     const int w = width();
     const int h = height();
-    if (w > 0 && h > 0 && !EnsureSceneBuffer(w, h)) {
-        glFailed_ = true;
-        platform::GetHost().MessageBox(kSetPixelFormatFailed);
-        return;
-    }
-    gl_->glClearDepth(1.0);
-    gl_->glEnable(GL_DITHER);
-    gl_->glShadeModel(GL_FLAT);
-    gl_->glDisable(GL_CULL_FACE);
-    cullFace_ = false;
-
     camera_.viewport[0] = 0;
     camera_.viewport[1] = 0;
     camera_.viewport[2] = w;
@@ -140,12 +134,44 @@ void CKovView::InitOpenGL() {
     camera_.orthoTop = static_cast<float>(h);
 }
 
+bool CKovView::SetupContext() {
+    QOpenGLContext* ctx = context();
+    gl_ = ctx != nullptr ? QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(ctx) : nullptr;
+    if (gl_ == nullptr || !gl_->initializeOpenGLFunctions()) {
+        gl_ = nullptr;
+        glFailed_ = true;
+        platform::GetHost().MessageBox(kChoosePixelFormatFailed);
+        return false;
+    }
+    const int w = width();
+    const int h = height();
+    if (w > 0 && h > 0 && !EnsureSceneBuffer(w, h)) {
+        gl_ = nullptr;
+        glFailed_ = true;
+        platform::GetHost().MessageBox(kSetPixelFormatFailed);
+        return false;
+    }
+    connect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, &CKovView::ReleaseContext, Qt::UniqueConnection);
+    gl_->glClearDepth(1.0);
+    gl_->glEnable(GL_DITHER);
+    gl_->glShadeModel(GL_FLAT);
+    gl_->glDisable(GL_CULL_FACE);
+    cullFace_ = false;
+    framePresented_ = false;
+    return true;
+}
+
+void CKovView::ReleaseContext() {
+    if (gl_ == nullptr) return;
+    makeCurrent();
+    sceneBuffer_.reset();
+    doneCurrent();
+    gl_ = nullptr;
+}
+
 bool CKovView::EnsureSceneBuffer(int w, int h) {
     if (sceneBuffer_ && sceneBuffer_->width() == w && sceneBuffer_->height() == h) return true;
-    QOpenGLFramebufferObjectFormat format;
-    format.setAttachment(QOpenGLFramebufferObject::Depth);
-    format.setInternalTextureFormat(GL_RGB8);
-    sceneBuffer_ = std::make_unique<QOpenGLFramebufferObject>(w, h, format);
+    sceneBuffer_ = std::make_unique<QOpenGLFramebufferObject>(w, h, QOpenGLFramebufferObject::Depth);
     if (!sceneBuffer_->isValid()) {
         sceneBuffer_.reset();
         return false;
@@ -158,7 +184,8 @@ void CKovView::resizeGL(int w, int h) {
     framePresented_ = false;
     if (h > 0) {
         camera_.OnSize(w, h);
-        if (!glFailed_ && w > 0 && !EnsureSceneBuffer(w, h)) {
+        if (gl_ != nullptr && w > 0 && !EnsureSceneBuffer(w, h)) {
+            gl_ = nullptr;
             glFailed_ = true;
             platform::GetHost().MessageBox(kSetPixelFormatFailed);
         }
@@ -226,7 +253,7 @@ void CKovView::paintGL() {
 
 void CKovView::SetupLights() {
     for (int i = 0; i < SceneDrawList::kLightCount; ++i) {
-        const SceneDrawList::LightTerms& t = drawList_.lights[static_cast<std::size_t>(i)];
+        const SceneDrawList::LightTerms& t = FrameDrawList().lights[static_cast<std::size_t>(i)];
         const GLenum light = GL_LIGHT0 + static_cast<GLenum>(i);
         if (!t.on) {
             gl_->glDisable(light);
@@ -247,17 +274,18 @@ void CKovView::SetupLights() {
 }
 
 void CKovView::RenderScene(bool picking) {
-    CKovDoc& doc = *doc_;
     const int w = width();
     const int h = height();
-    if (w <= 0 || h <= 0) return;
+    if (gl_ == nullptr || doc_ == nullptr || w <= 0 || h <= 0) return;
+    CKovDoc& doc = *doc_;
 
     ViewCamera::PickRegion pick;
     pick.x = pickX;
     pick.y = pickY;
     pick.size = pickSize;
     const ViewCamera::Frame frame = camera_.PrepareFrame(doc, w, h, picking ? &pick : nullptr);
-    drawList_.Build(doc, RenderMode, picking);
+    SceneDrawList& drawList = FrameDrawList();
+    drawList.Build(doc, RenderMode, picking);
 
     // State the overlays' painter may have changed, and the culling the user
     // meshes leave behind.
@@ -294,15 +322,15 @@ void CKovView::RenderScene(bool picking) {
     gl_->glMatrixMode(GL_PROJECTION);
     gl_->glLoadMatrixd(frame.projection.m);
     if (frame.camera) labelAxes = 0;
-    gl_->glClearColor(drawList_.clearColour[0], drawList_.clearColour[1], drawList_.clearColour[2],
-                      drawList_.clearColour[3]);
+    gl_->glClearColor(drawList.clearColour[0], drawList.clearColour[1], drawList.clearColour[2],
+                      drawList.clearColour[3]);
     gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl_->glMatrixMode(GL_MODELVIEW);
     gl_->glPushMatrix();
     gl_->glLoadMatrixd(frame.modelView.m);
 
     enum class Arrays { None, Facets, Edges } arrays = Arrays::None;
-    for (const SceneDrawList::Item& item : drawList_.items) {
+    for (const SceneDrawList::Item& item : drawList.items) {
         if (picking) gl_->glPushName(static_cast<GLuint>(item.object));
         const SceneDrawList::MaterialTerms& m = item.material;
         if (item.kind == SceneDrawList::Kind::Facets) {
@@ -316,7 +344,7 @@ void CKovView::RenderScene(bool picking) {
             }
             if (item.count > 0) {
                 if (arrays != Arrays::Facets) {
-                    gl_->glInterleavedArrays(GL_N3F_V3F, 0, drawList_.triangles.data());
+                    gl_->glInterleavedArrays(GL_N3F_V3F, 0, drawList.triangles.data());
                     arrays = Arrays::Facets;
                 }
                 gl_->glDrawArrays(GL_TRIANGLES, static_cast<GLint>(item.first), static_cast<GLsizei>(item.count));
@@ -331,7 +359,7 @@ void CKovView::RenderScene(bool picking) {
             gl_->glColor3f(m.ambientDiffuse[0], m.ambientDiffuse[1], m.ambientDiffuse[2]);
             if (item.count > 0) {
                 if (arrays != Arrays::Edges) {
-                    gl_->glInterleavedArrays(GL_V3F, 0, drawList_.lines.data());
+                    gl_->glInterleavedArrays(GL_V3F, 0, drawList.lines.data());
                     arrays = Arrays::Edges;
                 }
                 gl_->glDrawArrays(GL_LINES, static_cast<GLint>(item.first), static_cast<GLsizei>(item.count));
@@ -341,13 +369,13 @@ void CKovView::RenderScene(bool picking) {
         if (picking) gl_->glPopName();
     }
 
-    if (!drawList_.interferenceLines.empty()) {
+    if (!drawList.interferenceLines.empty()) {
         gl_->glDisable(GL_LIGHTING);
         gl_->glDisable(GL_DEPTH_TEST);
         gl_->glLineWidth(3.0f);
-        gl_->glColor4fv(drawList_.contrastColour);
-        gl_->glInterleavedArrays(GL_V3F, 0, drawList_.interferenceLines.data());
-        gl_->glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(drawList_.interferenceLines.size() / 3));
+        gl_->glColor4fv(drawList.contrastColour);
+        gl_->glInterleavedArrays(GL_V3F, 0, drawList.interferenceLines.data());
+        gl_->glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(drawList.interferenceLines.size() / 3));
         gl_->glLineWidth(1.0f);
         gl_->glEnable(GL_LIGHTING);
     }
@@ -535,7 +563,6 @@ void CKovView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         mouse_.OnLButtonDown(p.x(), p.y());
     } else if (event->button() == Qt::RightButton) {
-        QOpenGLWidget::mousePressEvent(event);
         mouse_.OnRButtonDown(p.x(), p.y());
         UpdateCursor();
     } else {
@@ -556,7 +583,6 @@ void CKovView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CKovView::mouseMoveEvent(QMouseEvent* event) {
-    QOpenGLWidget::mouseMoveEvent(event);
     // A step that pumps events (a redraw, a box) is not entered again from inside.
     if (busy_ != 0 || doc_ == nullptr) return;
     BusyScope busy(busy_);
@@ -601,7 +627,8 @@ void CKovView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && !event->isAutoRepeat() && (modifiers & Qt::KeypadModifier) == 0 &&
         (modifiers & Qt::AltModifier) == 0 && busy_ == 0)
         OnObjectDelete();
-    QOpenGLWidget::keyPressEvent(event);
+    // Keys go no further than the view.
+    event->accept();
 }
 
 // ---------------------------------------------------------------- the active view

@@ -17,7 +17,6 @@
 #include "document/DocumentViews.h"
 #include "foundation/Transform.h"
 #include "foundation/Vector.h"
-#include "view/SceneDrawList.h"
 #include "view/ViewCamera.h"
 #include "view/ViewMouse.h"
 
@@ -71,6 +70,10 @@ public:
     void Repaint(int hint = 0);
     // Draws the scene and presents it.
     void RenderAndPresent();
+    // Draws one frame of the scene into the bound frame buffer, with the view's
+    // context current; picking draws every shown object under its index for
+    // the selection buffer.
+    void RenderScene(bool picking);
 
     // ---- camera and navigation
     bool ProjectToWindow(const Vector& point, int& x, int& y) const { return camera_.ProjectToWindow(point, x, y); }
@@ -103,13 +106,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The set-up of the view, once: its angles, its context's OpenGL state.
     void InitOpenGL();
+    // The OpenGL state of the current context and the scene buffer; false
+    // (after saying so) when the context cannot serve the view.
+    bool SetupContext();
+    // The context goes away: what lives in it goes first.
+    void ReleaseContext();
     void ApplyObliqueAngles();
     // Creates (or re-creates at the new size) the frame buffer the scene is drawn into.
     bool EnsureSceneBuffer(int w, int h);
-    // Draws one frame into the scene buffer (context current); picking draws
-    // every shown object under its index for the selection buffer.
-    void RenderScene(bool picking);
     void SetupLights();
     // Whether a frame can be drawn now (set-up done, a client area to draw in).
     bool CanDraw() const;
@@ -133,7 +139,6 @@ private:
     bool cullFace_ = false;
     ViewCamera camera_;
     ViewMouse mouse_;
-    SceneDrawList drawList_;
     // The widget's buffer holds a frame the next paint only has to show.
     bool framePresented_ = false;
     // A navigation step or command is running (it may pump events).
