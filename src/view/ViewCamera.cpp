@@ -165,7 +165,7 @@ ViewCamera::Frame ViewCamera::PrepareFrame(const CKovDoc& doc, int width, int he
     Frame frame;
     Matrix4 pickMatrix = Matrix4::Identity();
     if (pick != nullptr) {
-        PickMatrix(pick->x, viewport[3] - pick->y, pick->size, pick->size, viewport, pickMatrix);
+        PickMatrix(pick->x, pick->viewport[3] - pick->y, pick->size, pick->size, pick->viewport, pickMatrix);
     }
     Matrix4 projection = Matrix4::Identity();
     if (UsesCamera(doc.GroupCount())) {

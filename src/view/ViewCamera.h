@@ -86,13 +86,15 @@ public:
         Matrix4 modelView = Matrix4::Identity();
     };
     // The pick region of a picking frame: centre in window pixels (y
-    // downwards) and its width and height.
+    // downwards), its width and height, and the viewport it lies in.
     struct PickRegion {
         int x = 0, y = 0, size = 5;
+        int viewport[4] = {0, 0, 0, 0};
     };
-    // Prepares a frame of doc at the given client size: the view rotation, the
-    // pending fit, and the projection (narrowed to the pick region when one is
-    // given) and model-view matrices of the camera or the orthographic view.
+    // Prepares a frame of doc at the given client size (at least 1 × 1): the
+    // view rotation, the pending fit, and the projection (narrowed to the pick
+    // region when one is given) and model-view matrices of the camera or the
+    // orthographic view.
     Frame PrepareFrame(const CKovDoc& doc, int width, int height, const PickRegion* pick);
 
 private:

@@ -8,7 +8,7 @@
 #include "document/CWordArray.h"
 #include "document/UserDefaultParameters.h"
 #include "platform/DegToRad.h"
-#include "scene/Bytes.h"
+#include "support/Bytes.h"
 
 using platform::Archive;
 using platform::ArchiveError;

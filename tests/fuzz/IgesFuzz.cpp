@@ -19,34 +19,13 @@
 
 #include "foundation/Vector.h"
 #include "iges/IgesFile.h"
+#include "platform/HeadlessHost.h"
 #include "platform/Host.h"
 #include "platform/RecordingHost.h"
 
 namespace {
 
-// Answers every box with its first button and only counts them.
-class SilentHost final : public platform::Host {
-public:
-    int boxes = 0;
-
-    platform::Answer MessageBox(const std::string&, const std::string&, platform::Buttons buttons,
-                                platform::Icon) override {
-        ++boxes;
-        return platform::FirstButton(buttons);
-    }
-    void SetStatusText(const std::string&) override {}
-    void PumpMessages() override {}
-    void Beep() override {}
-    std::uint32_t TickCount() override { return 0; }
-    std::optional<std::string> GetClipboardText() override { return std::nullopt; }
-    bool SetClipboardText(const std::string&) override { return false; }
-    int GetProfileInt(const std::string&, const std::string&, int defaultValue) override { return defaultValue; }
-    std::string GetProfileString(const std::string&, const std::string&, const std::string& defaultValue) override {
-        return defaultValue;
-    }
-    bool WriteProfileInt(const std::string&, const std::string&, int) override { return false; }
-    bool WriteProfileString(const std::string&, const std::string&, const std::string&) override { return false; }
-};
+using SilentHost = platform::HeadlessHost;
 
 SilentHost& Host() {
     static SilentHost host;

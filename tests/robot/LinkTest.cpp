@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "RecordBytes.h"
+#include "support/Bytes.h"
 #include "platform/DegToRad.h"
 #include "robot/Link.h"
 
@@ -148,20 +148,20 @@ Link SampleLink() {
     return link;
 }
 
-RecordBytes ParameterBytes(RecordBytes b) {
+Bytes ParameterBytes(Bytes b) {
     const double k = platform::DegToRad;
-    return b.Floats({float(90.0f * k), 3.0f, 4.0f, float(-30.0f * k)}).Byte(1);
+    return b.Floats({float(90.0f * k), 3.0f, 4.0f, float(-30.0f * k)}).U8(1);
 }
 
-TEST(LinkTest, RecordBytes) {
+TEST(LinkTest, RecordBytesAreExact) {
     Link link = SampleLink();
     platform::Archive out;
     link.Serialize(out);
 
-    RecordBytes expected;
-    expected.Byte(3).Word(0x0102).Floats({-90.0f, 45.0f, 1.5f, -2.0f, 20.0f, 4.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f});
-    expected.Byte(1).Float(0.75f);
-    EXPECT_EQ(out.Bytes(), ParameterBytes(expected).bytes);
+    Bytes expected;
+    expected.U8(3).U16(0x0102).Floats({-90.0f, 45.0f, 1.5f, -2.0f, 20.0f, 4.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f});
+    expected.U8(1).F32(0.75f);
+    EXPECT_EQ(out.Bytes(), ParameterBytes(expected).b);
 }
 
 TEST(LinkTest, EveryVersionReads) {
@@ -177,13 +177,13 @@ TEST(LinkTest, EveryVersionReads) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.version));
-        RecordBytes b;
-        b.Byte(c.version).Word(7).Floats({-90.0f, 45.0f, 1.5f, -2.0f, 20.0f, 4.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f});
-        if (c.hasEnforce) b.Byte(1);
-        if (c.hasAuthority) b.Float(0.75f);
+        Bytes b;
+        b.U8(c.version).U16(7).Floats({-90.0f, 45.0f, 1.5f, -2.0f, 20.0f, 4.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f});
+        if (c.hasEnforce) b.U8(1);
+        if (c.hasAuthority) b.F32(0.75f);
         b = ParameterBytes(b);
 
-        platform::Archive in(b.bytes);
+        platform::Archive in(b.b);
         Link link;
         link.dirty = 0;
         link.Serialize(in);

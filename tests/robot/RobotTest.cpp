@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeDocument.h"
-#include "RecordBytes.h"
+#include "support/Bytes.h"
 #include "platform/RecordingHost.h"
 
 namespace {
@@ -321,7 +321,7 @@ std::vector<std::uint8_t> TrajectoryBytes(float spacing) {
     return ar.Bytes();
 }
 
-TEST(RobotTest, RecordBytes) {
+TEST(RobotTest, RecordBytesAreExact) {
     Robot robot;
     robot.baseGroup = 1;
     robot.toolGroup = 8;
@@ -345,11 +345,11 @@ TEST(RobotTest, RecordBytes) {
 
     platform::Archive out;
     robot.Serialize(out);
-    RecordBytes expected;
-    expected.Byte(3).Word(1).Word(8).Word(40).Word(12);
-    expected.Floats({0.02f, 0.03f, 0.0005f, 0.8f, 1.5f, 2.5f}).Byte(3);
-    expected.Append(LinkListBytes(2)).Append(TrajectoryBytes(4.0f));
-    EXPECT_EQ(out.Bytes(), expected.bytes);
+    Bytes expected;
+    expected.U8(3).U16(1).U16(8).U16(40).U16(12);
+    expected.Floats({0.02f, 0.03f, 0.0005f, 0.8f, 1.5f, 2.5f}).U8(3);
+    expected.Raw(LinkListBytes(2)).Raw(TrajectoryBytes(4.0f));
+    EXPECT_EQ(out.Bytes(), expected.b);
 
     platform::Archive in(out.Bytes());
     Robot back;
@@ -376,16 +376,16 @@ TEST(RobotTest, EveryVersionReads) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.version));
-        RecordBytes b;
-        b.Byte(c.version).Word(2).Word(9).Word(33).Word(4);
-        if (c.version >= 2) b.Floats({0.02f, 0.03f, 0.0005f, 0.8f, 1.5f, 2.5f}).Byte(1);
-        b.Append(LinkListBytes(3));
-        if (c.trajectory) b.Append(TrajectoryBytes(7.0f));
+        Bytes b;
+        b.U8(c.version).U16(2).U16(9).U16(33).U16(4);
+        if (c.version >= 2) b.Floats({0.02f, 0.03f, 0.0005f, 0.8f, 1.5f, 2.5f}).U8(1);
+        b.Raw(LinkListBytes(3));
+        if (c.trajectory) b.Raw(TrajectoryBytes(7.0f));
 
         Robot robot;
         robot.revoluteStep = 9.0f;
         robot.prismaticStep = 9.0f;
-        platform::Archive in(b.bytes);
+        platform::Archive in(b.b);
         robot.Serialize(in);
         EXPECT_EQ(in.Remaining(), 0u);
         EXPECT_EQ(robot.baseGroup, 2);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Bytes.h"
+#include "support/Bytes.h"
 #include "scene/Group.h"
 #include "scene/PeripheralActuator.h"
 #include "scene/PeripheralControl.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Bytes.h"
+#include "support/Bytes.h"
 #include "scene/Dimension.h"
 #include "scene/Interference.h"
 #include "scene/Linkage.h"

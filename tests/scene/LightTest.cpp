@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Bytes.h"
+#include "support/Bytes.h"
 #include "scene/Light.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Bytes.h"
+#include "support/Bytes.h"
 #include "scene/Material.h"
 
 namespace {

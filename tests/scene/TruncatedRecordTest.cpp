@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Bytes.h"
+#include "support/Bytes.h"
 #include "TestShape.h"
 #include "scene/Dimension.h"
 #include "scene/Group.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/RecordingHost.h"
-#include "scene/Bytes.h"
+#include "support/Bytes.h"
 #include "shapes/Custom.h"
 #include "shapes/ShapeCatalogue.h"
 #include "shapes/ShapeFamily.h"

@@ -12,7 +12,7 @@
 #include "iges/IgesTestFiles.h"
 #include "platform/DegToRad.h"
 #include "platform/RecordingHost.h"
-#include "scene/Bytes.h"
+#include "support/Bytes.h"
 #include "shapes/Extrusion.h"
 #include "shapes/OutlineFile.h"
 #include "shapes/Rotation.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/RecordingHost.h"
-#include "scene/Bytes.h"
+#include "support/Bytes.h"
 #include "shapes/Box.h"
 #include "shapes/Cylinder.h"
 #include "shapes/Frame.h"

@@ -18,7 +18,7 @@
 
 #include "platform/Archive.h"
 #include "scene/Blob.h"
-#include "scene/Bytes.h"
+#include "support/Bytes.h"
 #include "shapes/ShapeCatalogue.h"
 
 namespace solidcheck {

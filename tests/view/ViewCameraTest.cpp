@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -316,6 +317,7 @@ TEST(ViewCamera, PickFrameNarrowsTheProjectionToThePickRegion) {
     pick.x = 300;
     pick.y = 50;  // window y downwards: 150 from the bottom
     pick.size = 5;
+    std::copy(c.viewport, c.viewport + 4, pick.viewport);
     const ViewCamera::Frame frame = c.PrepareFrame(*doc, 400, 200, &pick);
     // The model point under pixel (300, 50) is (100, 50) with pan 0 and zoom 1.
     double out[4];

@@ -213,7 +213,7 @@ bool CKovView::CanDraw() const {
 void CKovView::RenderAndPresent() {
     if (!CanDraw()) return;
     makeCurrent();
-    sceneBuffer_->bind();
+    BindSceneBuffer();
     RenderScene(false);
     sceneBuffer_->release();
     PresentFrame(QRect());
@@ -245,10 +245,15 @@ void CKovView::paintGL() {
         }
         return;
     }
-    sceneBuffer_->bind();
+    BindSceneBuffer();
     RenderScene(false);
     sceneBuffer_->release();
     PresentFrame(QRect());
+}
+
+void CKovView::BindSceneBuffer() {
+    sceneBuffer_->bind();
+    gl_->glViewport(camera_.viewport[0], camera_.viewport[1], camera_.viewport[2], camera_.viewport[3]);
 }
 
 void CKovView::SetupLights() {
@@ -279,10 +284,12 @@ void CKovView::RenderScene(bool picking) {
     if (gl_ == nullptr || doc_ == nullptr || w <= 0 || h <= 0) return;
     CKovDoc& doc = *doc_;
 
+    // The pick region lies in the viewport the caller set.
     ViewCamera::PickRegion pick;
     pick.x = pickX;
     pick.y = pickY;
     pick.size = pickSize;
+    gl_->glGetIntegerv(GL_VIEWPORT, pick.viewport);
     const ViewCamera::Frame frame = camera_.PrepareFrame(doc, w, h, picking ? &pick : nullptr);
     SceneDrawList& drawList = FrameDrawList();
     drawList.Build(doc, RenderMode, picking);
@@ -308,7 +315,6 @@ void CKovView::RenderScene(bool picking) {
         gl_->glDisable(GL_CULL_FACE);
     gl_->glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
     gl_->glLineWidth(1.0f);
-    gl_->glViewport(camera_.viewport[0], camera_.viewport[1], camera_.viewport[2], camera_.viewport[3]);
 
     gl_->glShadeModel(RenderMode == SceneDrawList::kAdvancedShading && !picking ? GL_SMOOTH : GL_FLAT);
     gl_->glEnable(GL_DEPTH_TEST);
@@ -533,7 +539,7 @@ void CKovView::Pick(int x, int y) {
     for (const auto& object : doc_->objects)
         if ((object->flags & Blob::kVisible) != 0) ++shown;
     std::vector<GLuint> buffer(SelectionBufferEntries(shown));
-    sceneBuffer_->bind();
+    BindSceneBuffer();
     gl_->glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
     gl_->glRenderMode(GL_SELECT);
     gl_->glInitNames();

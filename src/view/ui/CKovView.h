@@ -70,9 +70,9 @@ public:
     void Repaint(int hint = 0);
     // Draws the scene and presents it.
     void RenderAndPresent();
-    // Draws one frame of the scene into the bound frame buffer, with the view's
-    // context current; picking draws every shown object under its index for
-    // the selection buffer.
+    // Draws one frame of the scene into the bound frame buffer and viewport,
+    // with the view's context current; picking draws every shown object under
+    // its index for the selection buffer.
     void RenderScene(bool picking);
 
     // ---- camera and navigation
@@ -116,6 +116,8 @@ private:
     void ApplyObliqueAngles();
     // Creates (or re-creates at the new size) the frame buffer the scene is drawn into.
     bool EnsureSceneBuffer(int w, int h);
+    // Draws into the scene buffer from here on, in the view's viewport.
+    void BindSceneBuffer();
     void SetupLights();
     // Whether a frame can be drawn now (set-up done, a client area to draw in).
     bool CanDraw() const;

@@ -31,6 +31,10 @@ struct Bytes {
         std::memcpy(&v, &f, 4);
         return U32(v);
     }
+    Bytes& Floats(std::initializer_list<float> fs) {
+        for (float f : fs) F32(f);
+        return *this;
+    }
     Bytes& Vec(float x, float y, float z) { return F32(x).F32(y).F32(z); }
     // A short string (below 255 characters): length byte, then the characters.
     Bytes& Str(const std::string& s) {
