@@ -361,6 +361,8 @@ int CKovDoc::DeleteGroup(int g) {
         Lower(pair->groupA, index);
         Lower(pair->groupB, index);
     }
+    // A view whose camera sits on a group follows the renumbering.
+    for (DocumentView* view : views_) view->OnGroupDeleted(g);
     return 1;
 }
 
