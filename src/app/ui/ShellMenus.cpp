@@ -19,6 +19,14 @@ constexpr int kEnd = MenuEntry::kEnd;
     {kPopup, "&Help"}, {cmd::kHelpFinder, "&Help Topics"}, {cmd::kHelpUsing, "&Using Help"}, {kSep, ""}, \
         {cmd::kAppAbout, "&About Armivo..."}, {kEnd, ""}
 
+// The File menu's first entries and its end, alike in every menu bar.
+#define ARMIVO_FILE_MENU_HEAD \
+    {kPopup, "&File"}, {cmd::kFileNew, "&New\tCtrl+N"}, { cmd::kFileOpen, "&Open...\tCtrl+O" }
+
+#define ARMIVO_FILE_MENU_TAIL                                                                              \
+    {cmd::kFilePrintSetup, "P&rint Setup..."}, {kSep, ""}, {MenuEntry::kRecentFiles, ""}, {kSep, ""}, \
+        {cmd::kAppExit, "E&xit"}, { kEnd, "" }
+
 #define ARMIVO_WINDOW_MENU_TAIL                                                                          \
     {cmd::kWindowCascade, "&Cascade"}, {cmd::kWindowTileHorz, "&Tile Horizontally"},                  \
         {cmd::kWindowArrange, "&Arrange Icons"}, {kSep, ""}, {MenuEntry::kWindowList, ""}, {kEnd, ""}
@@ -27,16 +35,9 @@ constexpr int kEnd = MenuEntry::kEnd;
 
 const std::vector<MenuEntry>& FrameMenuBar() {
     static const std::vector<MenuEntry> menu = {
-        {kPopup, "&File"},
-        {cmd::kFileNew, "&New\tCtrl+N"},
-        {cmd::kFileOpen, "&Open...\tCtrl+O"},
+        ARMIVO_FILE_MENU_HEAD,
         {kSep, ""},
-        {cmd::kFilePrintSetup, "P&rint Setup..."},
-        {kSep, ""},
-        {MenuEntry::kRecentFiles, ""},
-        {kSep, ""},
-        {cmd::kAppExit, "E&xit"},
-        {kEnd, ""},
+        ARMIVO_FILE_MENU_TAIL,
         ARMIVO_HELP_MENU,
     };
     return menu;
@@ -44,19 +45,12 @@ const std::vector<MenuEntry>& FrameMenuBar() {
 
 const std::vector<MenuEntry>& ControlMenuBar() {
     static const std::vector<MenuEntry> menu = {
-        {kPopup, "&File"},
-        {cmd::kFileNew, "&New\tCtrl+N"},
-        {cmd::kFileOpen, "&Open...\tCtrl+O"},
+        ARMIVO_FILE_MENU_HEAD,
         {cmd::kFileClose, "&Close"},
         {cmd::kFileSave, "&Save\tCtrl+S"},
         {cmd::kFileSaveAs, "Save &As..."},
         {kSep, ""},
-        {cmd::kFilePrintSetup, "P&rint Setup..."},
-        {kSep, ""},
-        {MenuEntry::kRecentFiles, ""},
-        {kSep, ""},
-        {cmd::kAppExit, "E&xit"},
-        {kEnd, ""},
+        ARMIVO_FILE_MENU_TAIL,
         {kPopup, "&Window"},
         {cmd::kWindowNew, "&New View"},
         ARMIVO_WINDOW_MENU_TAIL,
@@ -67,9 +61,7 @@ const std::vector<MenuEntry>& ControlMenuBar() {
 
 const std::vector<MenuEntry>& ModelMenuBar() {
     static const std::vector<MenuEntry> menu = {
-        {kPopup, "&File"},
-        {cmd::kFileNew, "&New\tCtrl+N"},
-        {cmd::kFileOpen, "&Open...\tCtrl+O"},
+        ARMIVO_FILE_MENU_HEAD,
         {cmd::kFileClose, "&Close"},
         {cmd::kFileSave, "&Save\tCtrl+S"},
         {cmd::kFileSaveAs, "Save &As..."},
@@ -88,12 +80,7 @@ const std::vector<MenuEntry>& ModelMenuBar() {
         {cmd::kFileImport, "Import"},
         {kSep, ""},
         {cmd::kFilePrint, "&Print...\tCtrl+P"},
-        {cmd::kFilePrintSetup, "P&rint Setup..."},
-        {kSep, ""},
-        {MenuEntry::kRecentFiles, ""},
-        {kSep, ""},
-        {cmd::kAppExit, "E&xit"},
-        {kEnd, ""},
+        ARMIVO_FILE_MENU_TAIL,
 
         {kPopup, "&Edit"},
         {cmd::kCopyState, "Copy State To Clipboard..."},
