@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "control/Language.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentViews.h"
 #include "document/ToolWindowHooks.h"
@@ -73,6 +74,8 @@ CKovDoc* GetActiveModelDoc() { return GetDocumentServices().ActiveModelDoc(); }
 
 CKovDoc::CKovDoc() {
     robot.document = this;
+    // The robot owns the interpreter that runs its control programs.
+    robot.interpreter = std::make_shared<Language>(robot);
     ResetSavedSettings();
 }
 

@@ -236,8 +236,8 @@ void CKovDoc::RemoveLink(int i) {
 }
 
 void CKovDoc::RunExtrinsicCalibration() {
-    // The extrinsic calibration window is not part of the application yet;
-    // until it is, the command does nothing.
+    // The window is modal and does all the work on this document's robot.
+    GetDocumentServices().RunCalibration(*this);
 }
 
 // ---------------------------------------------------------------- merge

@@ -235,10 +235,14 @@ public:
     std::uint16_t sendPort = 701;
     // The transport to the peer (the link layer's sockets); none until installed.
     std::unique_ptr<PeerLink> peer;
-    // Listens for the controller-link peer on the request and send ports. The
-    // sockets come with the link layer; until then nothing listens and the
-    // peer is never connected.
-    void StartPeerSockets() {}
+    // Listens for the controller-link peer on the request and send ports
+    // through the starter the link layer installs; without one nothing
+    // listens and the peer is never connected.
+    using PeerSocketStarter = void (*)(Robot& robot);
+    static inline PeerSocketStarter peerSocketStarter = nullptr;
+    void StartPeerSockets() {
+        if (peerSocketStarter != nullptr) peerSocketStarter(*this);
+    }
     InverseSolver solver;
 
 private:

@@ -1,0 +1,3 @@
+#include "control/ViewSpecification.h"
+
+ViewSpecification::~ViewSpecification() = default;

@@ -1,0 +1,5 @@
+#include "links/LinkTransport.h"
+
+LinkTransport::~LinkTransport() = default;
+
+LinkListener::~LinkListener() = default;
