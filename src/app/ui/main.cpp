@@ -2,6 +2,7 @@
 // locale-free number text, installs the desktop host, and hands over to the
 // application object's start-up and the event loop.
 #include "app/ui/CKovApp.h"
+#include "links/ui/PeerSockets.h"
 #include "platform/qt/QtHost.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
 
     platform::QtHost host;
     platform::SetHost(&host);
+    // Every model's robot listens for the controller-link peer from here on.
+    PeerSockets::Install();
 
     // The arguments Qt left after taking its own.
     std::vector<std::string> arguments;
