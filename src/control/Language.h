@@ -12,15 +12,17 @@
 #include <string>
 #include <unordered_map>
 
+#include "control/ProgramObserver.h"
 #include "control/ViewSpecification.h"
+#include "document/ToolWindowHooks.h"
 #include "foundation/FloatArray.h"
 #include "foundation/Transform.h"
 #include "platform/Archive.h"
 #include "platform/Host.h"
 
+class CKovDoc;
 class Robot;
 class ModelViewTarget;
-class ProgramObserver;
 
 // What a name stands for, as LookupKind reports it.
 enum SymbolKind : int {
@@ -127,6 +129,26 @@ public:
     void ApplyViewSpecification(const ViewSpecification& view);
 
     // ---- the run
+    // The observer window of a run: the document keeps it in its slot and
+    // destroys it when its contents go; the window then tells the run
+    // (ObserverWindowClosed) before it goes.
+    class ObserverWindow : public ToolWindow, public ProgramObserver {
+    public:
+        // Brings the window to the front.
+        virtual void Activate() = 0;
+    };
+    // Makes the observer window of a run; the user interface installs it.
+    // Without one a run shows nothing.
+    static inline std::function<ObserverWindow*(Language&)> makeObserverWindow;
+
+    // Runs one program file: the label pass, then the statements. When the
+    // document already has a run in progress, only brings its window to the
+    // front. The spawn step is posted once the run has ended.
+    void RunFile(const std::string& path);
+    // The document destroyed the run's window under the running program:
+    // the run ends after the statement in progress and touches neither the
+    // window nor the robot and its document any more.
+    void ObserverWindowClosed();
     // The label pass: records every label; 0 after an invalid label, else 1.
     int ScanLabels();
     // The statement loop over the open program; closes it at the end.
@@ -140,6 +162,10 @@ public:
     void PauseForObserver();
     // The progress shown for the characters consumed so far, in percent plus one.
     int ProgressPosition() const;
+
+    // Carries the state to n steps × "sInterpScale" (at least one) from the
+    // current pose; the stop flag ends it early.
+    void InterpolateToState(const StateNames& state, int n);
 
     // ---- fields
     Robot* robot = nullptr;
@@ -204,6 +230,37 @@ private:
     void DoUnrecognized(const std::string& word);
     // "joints" and "peripherals" share the reading of a value list.
     void ReadValueSet(bool peripherals);
+
+    void DoSpawn(const std::string& word);
+
+    void DoJog(const std::string& word);
+    void DoJmove(const std::string& word);
+    void DoPath(const std::string& word);
+    void DoWarp(const std::string& word);
+    void DoInterp(const std::string& word);
+    void DoMode(const std::string& word);
+    void DoSlaveMode(const std::string& word);
+    void DoVal(const std::string& word);
+    void DoWait(const std::string& word);
+    void DoRelay(const std::string& word);
+    void DoTransmitPeripheral(const std::string& word);
+    void DoSerial(const std::string& word);
+
+    void DoAttach(const std::string& word);
+    void DoViewGroup(const std::string& word);
+    void DoShow(const std::string& word);
+    void DoSetGroupTrans(const std::string& word);
+    void DoGetGroupTrans(const std::string& word);
+    void DoGetGroupTransWorld(const std::string& word);
+    // The group's relative or world pose into a transform variable or setting.
+    void CopyGroupTransform(bool world);
+    void DoFade(const std::string& word);
+    void DoMark(const std::string& word);
+
+    // The robot's document, or null.
+    CKovDoc* Document() const;
+    // The window of the run in progress, which this interpreter made.
+    ObserverWindow* runWindow = nullptr;
 
     std::string program;
     std::size_t position = 0;

@@ -16,4 +16,12 @@ public:
     virtual void SetViewAngles(const Vector& angles) = 0;  // degrees
     virtual void SetPan(const Vector2D& pan) = 0;
     virtual void SetZoom(float zoom) = 0;
+    // The view's current angles (degrees), pan and zoom; a target that does
+    // not tell them leaves the out values alone.
+    virtual void GetViewAngles(Vector&) const {}
+    virtual void GetPan(Vector2D&) const {}
+    virtual float GetZoom() const { return 0.0f; }
+    // The camera group (-1: the orthographic view), and rendering at once.
+    virtual void SetViewerGroup(int) {}
+    virtual void RenderNow() {}
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/CKovDoc.h"
+#include "platform/StopFlag.h"
 #include "foundation/SameName.h"
 #include "shapes/Frame.h"
 
@@ -139,6 +140,8 @@ void CKovDoc::Fade(std::int32_t steps, float target) {
     for (std::int32_t drawn = 0; drawn < steps && (rising ? a < target : a > target); ++drawn) {
         colourIntensity = a;
         Redraw(nullptr, 0, nullptr);
+        // The redraw lets the user interface run: Stop! ends a long fade at its target.
+        if (platform::StopFlag::IsSet()) break;
         const float next = a + step;
         if (next == a) break;
         a = next;

@@ -34,4 +34,7 @@ public:
     // A joint-move request: one target per joint (the message carries the
     // first six) and the speed value.
     virtual void SendJointMove(const FloatArray& joints, float speed);
+    // A relay switched to the value, and one peripheral device's value.
+    virtual void SendRelay(std::uint16_t relay, std::uint8_t value);
+    virtual void SendPeripheralValue(std::uint16_t device, float value);
 };

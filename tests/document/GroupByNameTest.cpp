@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/DocumentFixture.h"
+#include "platform/StopFlag.h"
 
 namespace {
 
@@ -271,3 +272,14 @@ TEST_F(GroupByNameTest, FrameObjectMarksAPoseUnderTheRoot) {
 }
 
 }  // namespace
+
+TEST_F(DocumentTest, StopEndsALongFadeAtItsTarget) {
+    platform::StopFlag::Clear();
+    host.onPump = [](int n) {
+        if (n == 3) platform::StopFlag::Set();
+    };
+    doc.Fade(1000000, 0.25f);
+    EXPECT_EQ(doc.colourIntensity, 0.25f);
+    EXPECT_LT(host.pumpCount, 10);
+    platform::StopFlag::Clear();
+}

@@ -3,11 +3,12 @@
 #include "app/ui/CChildFrame.h"
 #include "app/ui/ShellChildFrame.h"
 #include "app/ui/ShellDocument.h"
+#include "control/ui/CPadDoc.h"
+#include "control/ui/CPadView.h"
 #include "view/ui/CKovView.h"
 
 #include <QApplication>
 #include <QMdiArea>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -47,7 +48,7 @@ ShellDocument* DocTemplate::CreateNewDocument() {
     ShellDocument* doc = nullptr;
     switch (kind_) {
         case Kind::Model: doc = new ModelDocument(*this); break;
-        case Kind::Control: doc = new TextDocument(*this); break;
+        case Kind::Control: doc = new CPadDoc(*this); break;
         case Kind::JointGraph: return nullptr;  // graphs show an open model
     }
     documents_.emplace_back(doc);
@@ -59,12 +60,8 @@ QWidget* DocTemplate::CreateView(ShellDocument& doc, QWidget* parent) {
         case Kind::Model:
             return doc.ModelDoc() ? MakeModelView(doc.ModelDoc(), parent) : nullptr;
         case Kind::Control: {
-            auto* text = dynamic_cast<TextDocument*>(&doc);
-            if (!text) return nullptr;
-            auto* edit = new QPlainTextEdit(parent);
-            edit->setDocument(&text->Text());
-            edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-            return edit;
+            auto* pad = dynamic_cast<CPadDoc*>(&doc);
+            return pad ? new CPadView(*pad, parent) : nullptr;
         }
         case Kind::JointGraph:
             return nullptr;  // the joint-graph view is not built yet
@@ -75,7 +72,7 @@ QWidget* DocTemplate::CreateView(ShellDocument& doc, QWidget* parent) {
 bool DocTemplate::HasView(const ShellDocument& doc) const {
     switch (kind_) {
         case Kind::Model: return const_cast<ShellDocument&>(doc).ModelDoc() != nullptr;
-        case Kind::Control: return dynamic_cast<const TextDocument*>(&doc) != nullptr;
+        case Kind::Control: return dynamic_cast<const CPadDoc*>(&doc) != nullptr;
         case Kind::JointGraph: return false;
     }
     return false;

@@ -8,11 +8,9 @@
 #include "app/ui/ShellChildFrame.h"
 #include "document/CKovDoc.h"
 #include "platform/Host.h"
-#include "platform/TextFile.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPlainTextDocumentLayout>
 
 namespace {
 
@@ -169,62 +167,3 @@ void ModelDocument::OnCloseDocument() {
 }
 
 void ModelDocument::StorePath(const std::string& path) { doc_->SetPathName(path); }
-
-// ---------------------------------------------------------------- TextDocument
-
-TextDocument::TextDocument(DocTemplate& docTemplate) : ShellDocument(docTemplate) {
-    text_.setDocumentLayout(new QPlainTextDocumentLayout(&text_));
-}
-
-TextDocument::~TextDocument() { CloseFramesNow(); }
-
-void TextDocument::SetTitle(const std::string& title) {
-    title_ = title;
-    UpdateFrameCounts();
-}
-
-bool TextDocument::OnNewDocument() {
-    text_.clear();
-    text_.setModified(false);
-    return true;
-}
-
-bool TextDocument::OnOpenDocument(const std::string& path) {
-    platform::TextFile file;
-    if (!file.Open(path, platform::TextFile::Mode::Read)) {
-        platform::GetHost().MessageBox("Cannot open \"" + path + "\".", platform::kAppTitle, platform::Buttons::Ok,
-                                       platform::Icon::Error);
-        return false;
-    }
-    std::string all;
-    std::string line;
-    bool first = true;
-    while (file.ReadString(line)) {
-        if (!first) all += '\n';
-        all += line;
-        first = false;
-    }
-    file.Close();
-    // Latin-1 keeps every byte as it was, so saving writes the same bytes back.
-    text_.setPlainText(QString::fromLatin1(all.data(), static_cast<qsizetype>(all.size())));
-    text_.setModified(false);
-    return true;
-}
-
-bool TextDocument::OnSaveDocument(const std::string& path) {
-    platform::TextFile file;
-    bool ok = file.Open(path, platform::TextFile::Mode::Write);
-    if (ok) {
-        QByteArray bytes = text_.toPlainText().toLatin1();
-        ok = file.WriteString(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        if (ok && !bytes.isEmpty() && !bytes.endsWith('\n')) ok = file.WriteString("\n");
-        ok = file.Close() && ok;
-    }
-    if (!ok) {
-        platform::GetHost().MessageBox("Cannot save \"" + path + "\".", platform::kAppTitle, platform::Buttons::Ok,
-                                       platform::Icon::Error);
-        return false;
-    }
-    text_.setModified(false);
-    return true;
-}

@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QTextDocument>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,32 +97,4 @@ protected:
 
 private:
     std::unique_ptr<CKovDoc> doc_;
-};
-
-// A control-program document, held as plain text until the program editor
-// serves it.
-class TextDocument : public ShellDocument {
-    Q_OBJECT
-public:
-    explicit TextDocument(DocTemplate& docTemplate);
-    ~TextDocument() override;
-
-    QTextDocument& Text() { return text_; }
-
-    std::string GetTitle() const override { return title_; }
-    void SetTitle(const std::string& title) override;
-    std::string GetPathName() const override { return path_; }
-    bool IsModified() const override { return text_.isModified(); }
-    void SetModifiedFlag(bool modified) override { text_.setModified(modified); }
-    bool OnNewDocument() override;
-    bool OnOpenDocument(const std::string& path) override;
-    bool OnSaveDocument(const std::string& path) override;
-
-protected:
-    void StorePath(const std::string& path) override { path_ = path; }
-
-private:
-    QTextDocument text_;
-    std::string title_;
-    std::string path_;
 };

@@ -1,0 +1,253 @@
+#include "control/ui/CPadView.h"
+
+#include "app/ui/CKovApp.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CommandIds.h"
+#include "control/PadKeyword.h"
+#include "control/ui/CPadDoc.h"
+#include "control/ui/CSetTabStops.h"
+
+#include <QApplication>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The pitch and family parts of a stored font description.
+constexpr int kFixedPitch = 1;
+constexpr int kVariablePitch = 2;
+constexpr int kFamilyModern = 0x30;
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The text as one byte per character, for the key-word rules.
+std::string Latin1(const QString& text) {
+    QString copy = text;
+    copy.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    return copy.toLatin1().toStdString();
+}
+
+}  // namespace
+
+CPadView::CPadView(CPadDoc& doc, QWidget* parent) : QPlainTextEdit(parent), doc_(&doc) {
+    LoadSettings();
+    const PadSettings& settings = PadSettings::Global();
+    setDocument(&doc.Text());
+    // A right click only brings the window to the top.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    SetWordWrap(settings.wordWrap != 0);
+    if (settings.font.IsSet()) setFont(FontFromDescription(settings.font));
+    if (settings.printFont.IsSet()) printerFont_ = FontFromDescription(settings.printFont);
+    SetTabStops(settings.tabStopsStored ? settings.tabStops : kDefaultTabStops);
+}
+
+CPadView::~CPadView() { SaveSettings(); }
+
+void CPadView::LoadSettings() { PadSettings::Global().Load(); }
+
+void CPadView::SaveSettings() { PadSettings::Global().Save(); }
+
+PadFont CPadView::LoadFont(const std::string& section) { return PadSettings::LoadFont(section); }
+
+void CPadView::SaveFont(const std::string& section, const PadFont& current, PadFont& lastLoaded) {
+    PadSettings::SaveFont(section, current, lastLoaded);
+}
+
+QFont CPadView::FontFromDescription(const PadFont& description) {
+    QFont font;
+    if (!description.faceName.empty()) font.setFamily(QString::fromStdString(description.faceName));
+    if (description.height != 0) font.setPixelSize(std::abs(description.height));
+    if (description.weight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp(description.weight, 1, 1000)));
+    font.setItalic(description.italic != 0);
+    font.setUnderline(description.underline != 0);
+    if ((description.pitchAndFamily & 3) == kFixedPitch) {
+        font.setFixedPitch(true);
+        font.setStyleHint(QFont::TypeWriter);
+    }
+    return font;
+}
+
+PadFont CPadView::DescriptionFromFont(const QFont& font) {
+    const QFontInfo info(font);
+    PadFont description;
+    // A negative height names the characters' height rather than the cell's.
+    description.height = -info.pixelSize();
+    description.weight = font.weight();
+    description.italic = font.italic() ? 1 : 0;
+    description.underline = font.underline() ? 1 : 0;
+    description.pitchAndFamily = info.fixedPitch() ? (kFixedPitch | kFamilyModern) : kVariablePitch;
+    description.faceName = font.family().left(static_cast<qsizetype>(PadFont::kMaxFaceName)).toStdString();
+    if (description.faceName.size() > PadFont::kMaxFaceName) description.faceName.resize(PadFont::kMaxFaceName);
+    return description;
+}
+
+bool CPadView::WordWrap() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }
+
+bool CPadView::SetWordWrap(bool wrap) {
+    setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    return true;
+}
+
+void CPadView::SetTabStops(int dialogUnits) {
+    tabStops_ = dialogUnits;
+    ApplyTabStopDistance();
+}
+
+void CPadView::ApplyTabStopDistance() {
+    // A dialog unit is a quarter of the average character width.
+    const double unit = QFontMetricsF(font()).averageCharWidth() / 4.0;
+    setTabStopDistance(std::max(1.0, unit * tabStops_));
+    viewport()->update();
+}
+
+QFont CPadView::PrintingFont() const { return printerFont_ ? *printerFont_ : font(); }
+
+// ---------------------------------------------------------------- commands
+
+void CPadView::OnSetFont() {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font(), this, "Font");
+    if (ok) ApplyDisplayFont(chosen);
+}
+
+bool CPadView::ApplyDisplayFont(const QFont& chosen) {
+    if (QFontInfo(chosen).pixelSize() <= 0) return false;
+    {
+        WaitCursor wait;
+        setFont(chosen);
+        ApplyTabStopDistance();
+    }
+    PadSettings::Global().font = DescriptionFromFont(chosen);
+    if (!printerFont_) viewport()->update();
+    return true;
+}
+
+void CPadView::OnSetTabStops() {
+    CSetTabStops dialog(tabStops_ / 4, this);
+    if (dialog.exec() == QDialog::Accepted) ApplyTabStops(dialog.TabStops());
+}
+
+void CPadView::ApplyTabStops(int characters) {
+    SetTabStops(characters * 4);
+    PadSettings& settings = PadSettings::Global();
+    settings.tabStops = tabStops_;
+    settings.tabStopsStored = true;
+}
+
+void CPadView::OnWordWrap() {
+    SetWordWrap(!WordWrap());
+    PadSettings::Global().wordWrap = WordWrap() ? 1 : 0;
+}
+
+std::string CPadView::HelpKeyword() const {
+    const QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) return HelpKeyFromSelection(Latin1(cursor.selectedText()));
+    return HelpKeyAtCaret(Latin1(cursor.block().text()), static_cast<std::size_t>(cursor.positionInBlock()));
+}
+
+std::string CPadView::OnHelpKeyword() {
+    const std::string key = HelpKeyword();
+    if (CKovApp* app = CKovApp::Instance()) {
+        if (CMainFrame* main = app->MainFrame()) main->OpenHelp();
+    }
+    return key;
+}
+
+void CPadView::Print(QPrinter& printer) {
+    QTextDocument copy;
+    copy.setPlainText(toPlainText());
+    copy.setDefaultFont(PrintingFont());
+    copy.print(&printer);
+}
+
+void CPadView::OnPrint() {
+    CKovApp* app = CKovApp::Instance();
+    QPrinter local;
+    QPrinter& printer = app ? app->Printer() : local;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) Print(printer);
+}
+
+bool CPadView::UpdateCommand(int id, CommandState& state) {
+    switch (id) {
+        case cmd::kFilePrint:
+            state.enabled = true;
+            return true;
+        case cmd::kEditCopy:
+            state.enabled = textCursor().hasSelection();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CPadView::RunCommand(int id) {
+    switch (id) {
+        case cmd::kFilePrint: OnPrint(); return true;
+        case cmd::kEditCopy: copy(); return true;
+        default: return false;
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+bool CPadView::event(QEvent* e) {
+    // F1 is the help key of this window, ahead of the main frame's shortcut.
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            e->accept();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void CPadView::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+        OnHelpKeyword();
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void CPadView::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton) {
+        // Brings the editor's window to the top, and nothing else.
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
+                if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
+                frame->raise();
+                break;
+            }
+        }
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::mousePressEvent(e);
+}
+
+void CPadView::resizeEvent(QResizeEvent* e) {
+    WaitCursor wait;
+    QPlainTextEdit::resizeEvent(e);
+}

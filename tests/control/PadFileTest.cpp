@@ -1,0 +1,88 @@
+// A control program's file read into the editor's text and written back.
+#include "control/PadFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+class PadFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("armivo-padfile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const auto path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    static std::string Bytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(PadFileTest, ReadsTheTextAndWritesTheSameBytesBack) {
+    std::string every;
+    for (int c = 0; c < 256; ++c) {
+        if (c != '\r' && c != '\n') every += static_cast<char>(c);
+    }
+    const struct {
+        std::string file;
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {"note a\njmove home\n", "note a\njmove home", "note a\njmove home\n"},
+        {"note a\r\njmove home\r\n", "note a\njmove home", "note a\njmove home\n"},
+        {"last without end", "last without end", "last without end\n"},
+        {"blank lines\n\n\n", "blank lines\n\n", "blank lines\n\n\n"},
+        {"", "", ""},
+        {every + "\n", every, every + "\n"},
+    };
+    for (const auto& c : cases) {
+        std::string text = "old";
+        ASSERT_EQ(ReadPadFile(Write("in.prg", c.file), text), PadReadResult::Ok);
+        EXPECT_EQ(text, c.text);
+        const std::string out = (dir_ / "out.prg").string();
+        ASSERT_TRUE(WritePadFile(out, text));
+        EXPECT_EQ(Bytes(out), c.written);
+    }
+}
+
+TEST_F(PadFileTest, RefusesAFileTooLargeAndOneThatIsMissing) {
+    std::string text;
+    EXPECT_EQ(ReadPadFile(Write("max.prg", std::string(kPadMaxFileBytes, 'a')), text), PadReadResult::Ok);
+    EXPECT_EQ(text.size(), kPadMaxFileBytes);
+    text = "kept";
+    EXPECT_EQ(ReadPadFile(Write("big.prg", std::string(kPadMaxFileBytes + 1, 'a')), text), PadReadResult::TooLarge);
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(ReadPadFile((dir_ / "missing.prg").string(), text), PadReadResult::CannotOpen);
+}
+
+TEST_F(PadFileTest, AWriteThatCannotReplaceTheTargetFailsAndLeavesNoTrace) {
+    // A folder in the target's place cannot be replaced by the written file.
+    const auto target = dir_ / "taken.prg";
+    std::filesystem::create_directories(target / "inside");
+    EXPECT_FALSE(WritePadFile(target.string(), "new text"));
+    EXPECT_TRUE(std::filesystem::is_directory(target / "inside"));
+    std::size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1u) << "a temporary file was left behind";
+}
+
+}  // namespace
