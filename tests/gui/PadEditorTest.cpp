@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 
 namespace {
@@ -52,7 +53,8 @@ TEST_F(PadEditor, OpensEditsAndSavesKeepingEveryByte) {
     ASSERT_NE(doc, nullptr);
     CPadView* view = ActiveView();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->toPlainText(), QString::fromLatin1("note caf\xE9\xA0ol\xE9\n\tjmove home"));
+    EXPECT_EQ(view->document()->toRawText(),
+              QString::fromLatin1("note caf\xE9\xA0ol\xE9") + QChar::ParagraphSeparator + QString("\tjmove home"));
     EXPECT_FALSE(doc->IsModified());
 
     // Typed at the end of the text.
@@ -114,13 +116,14 @@ TEST_F(PadEditor, TabStopsWordWrapAndFontComeBackInTheNextWindow) {
         EXPECT_EQ(dialog->windowTitle(), QString("Set Tab Stops"));
         EXPECT_EQ(dialog->Field()->text(), QString("8"));
         dialog->Field()->setText("17");
-        dialog->accept();
-        EXPECT_TRUE(dialog->isVisible());
+        // Pressed from the dialog's own loop, so the prompt it raises is answered.
+        QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
     });
     driver_.ExpectBox(QMessageBox::Ok);
     driver_.Expect([](QWidget* w) {
         auto* dialog = dynamic_cast<CSetTabStops*>(w);
         ASSERT_NE(dialog, nullptr) << w->windowTitle().toStdString();
+        EXPECT_EQ(dialog->Field()->text(), QString("17"));  // still open after the prompt
         dialog->Field()->setText("4");
         dialog->accept();
     });
@@ -156,7 +159,10 @@ TEST_F(PadEditor, TabStopsWordWrapAndFontComeBackInTheNextWindow) {
     EXPECT_EQ(QFontInfo(view->font()).pixelSize(), 15);
     EXPECT_TRUE(view->font().bold());
     EXPECT_DOUBLE_EQ(view->tabStopDistance(), QFontMetricsF(view->font()).averageCharWidth() * 4);
-    EXPECT_TRUE(shelltest::WaitFor([&] { return view->document()->firstBlock().layout()->lineCount() > 1; }));
+    // The long first line takes several lines of the window.
+    const QTextBlock first = view->document()->firstBlock();
+    EXPECT_GT(view->document()->documentLayout()->blockBoundingRect(first).height(),
+              2 * QFontMetricsF(view->font()).lineSpacing());
     // The printer font is unset, so printing uses the display font.
     EXPECT_FALSE(view->HasPrinterFont());
     EXPECT_EQ(view->PrintingFont(), view->font());

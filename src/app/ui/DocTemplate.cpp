@@ -5,6 +5,7 @@
 #include "app/ui/ShellDocument.h"
 #include "control/ui/CPadDoc.h"
 #include "control/ui/CPadView.h"
+#include "motion_tools/ui/GraphView.h"
 #include "view/ui/CKovView.h"
 
 #include <QApplication>
@@ -64,7 +65,7 @@ QWidget* DocTemplate::CreateView(ShellDocument& doc, QWidget* parent) {
             return pad ? new CPadView(*pad, parent) : nullptr;
         }
         case Kind::JointGraph:
-            return nullptr;  // the joint-graph view is not built yet
+            return doc.ModelDoc() ? new GraphView(*doc.ModelDoc(), parent) : nullptr;
     }
     return nullptr;
 }
@@ -73,7 +74,7 @@ bool DocTemplate::HasView(const ShellDocument& doc) const {
     switch (kind_) {
         case Kind::Model: return const_cast<ShellDocument&>(doc).ModelDoc() != nullptr;
         case Kind::Control: return dynamic_cast<const CPadDoc*>(&doc) != nullptr;
-        case Kind::JointGraph: return false;
+        case Kind::JointGraph: return const_cast<ShellDocument&>(doc).ModelDoc() != nullptr;
     }
     return false;
 }
@@ -94,6 +95,7 @@ ShellChildFrame* DocTemplate::CreateNewFrame(ShellDocument& doc, QMdiArea& area)
 void DocTemplate::InitialUpdateFrame(ShellChildFrame& frame, ShellDocument& doc) {
     doc.UpdateFrameCounts();
     if (auto* view = dynamic_cast<CKovView*>(frame.GetView())) view->OnInitialUpdate();
+    if (auto* graph = dynamic_cast<GraphView*>(frame.GetView())) graph->OnInitialUpdate();
     if (!frame.isVisible()) frame.ShowInitially();
     if (QWidget* view = frame.GetView()) view->setFocus();
     if (QMdiArea* area = frame.mdiArea()) area->setActiveSubWindow(&frame);

@@ -94,8 +94,10 @@ PadFont CPadView::DescriptionFromFont(const QFont& font) {
     description.italic = font.italic() ? 1 : 0;
     description.underline = font.underline() ? 1 : 0;
     description.pitchAndFamily = info.fixedPitch() ? (kFixedPitch | kFamilyModern) : kVariablePitch;
-    description.faceName = font.family().left(static_cast<qsizetype>(PadFont::kMaxFaceName)).toStdString();
-    if (description.faceName.size() > PadFont::kMaxFaceName) description.faceName.resize(PadFont::kMaxFaceName);
+    // Whole characters only, so the stored name stays valid text.
+    QString face = font.family();
+    while (face.toUtf8().size() > static_cast<qsizetype>(PadFont::kMaxFaceName)) face.chop(1);
+    description.faceName = face.toStdString();
     return description;
 }
 
