@@ -17,7 +17,6 @@ QColor ToQColor(GraphColour c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xF
 }  // namespace
 
 GraphView::GraphView(CKovDoc& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
 }
