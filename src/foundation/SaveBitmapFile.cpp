@@ -1,5 +1,7 @@
 #include "foundation/SaveBitmapFile.h"
 
+#include "foundation/LittleEndian.h"
+
 #include "platform/Host.h"
 #include "platform/TextFile.h"
 
@@ -8,16 +10,6 @@
 #include <string_view>
 
 namespace {
-
-void Put16(std::string& out, std::uint32_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-
-void Put32(std::string& out, std::uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 bool KnownDepth(int bits) {
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;

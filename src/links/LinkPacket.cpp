@@ -1,6 +1,7 @@
 #include "links/LinkPacket.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 void LinkPacket::Clear() {
@@ -30,7 +31,8 @@ float LinkPacket::GetFloat(int offset) const {
                                (std::uint32_t(bytes_[at + 2]) << 16) | (std::uint32_t(bytes_[at + 3]) << 24);
     float value;
     std::memcpy(&value, &bits, sizeof value);
-    return value;
+    // A peer's infinity or NaN never enters the model: it reads as 0.
+    return std::isfinite(value) ? value : 0.0f;
 }
 
 std::string LinkPacket::GetText(int offset, int fieldSize) const {

@@ -53,7 +53,8 @@ public:
     std::uint16_t TotalLength() const { return ReadU16(0); }
 
     // Payload fields at payload offsets. A field that does not lie wholly
-    // inside the buffer reads as 0 (an empty text) and is not written.
+    // inside the buffer reads as 0 (an empty text) and is not written; a
+    // float that is not finite reads as 0.
     std::uint8_t GetByte(int offset) const;
     std::uint16_t GetU16(int offset) const;
     float GetFloat(int offset) const;

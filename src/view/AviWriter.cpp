@@ -2,22 +2,14 @@
 
 #include "foundation/SaveBitmapFile.h"
 
+#include "foundation/LittleEndian.h"
+
 #include <filesystem>
 #include <limits>
 #include <new>
 #include <system_error>
 
 namespace {
-
-void Put16(std::string& out, std::uint32_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-
-void Put32(std::string& out, std::uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 void PutTag(std::string& out, const char (&tag)[5]) { out.append(tag, 4); }
 

@@ -1,6 +1,7 @@
 // The frame of every message the robot sends, the reassembly of the peer's
 // byte stream, and the frames that are refused.
 
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -248,3 +249,14 @@ TEST(PacketReaderTest, ShortInputWaits) {
 }
 
 }  // namespace
+
+TEST(LinkPacketTest, NonFiniteFloatsFromThePeerReadAsZero) {
+    LinkPacket packet;
+    const float values[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(), 2.5f};
+    for (int k = 0; k < 4; ++k) packet.PutFloat(4 * k, values[k]);
+    EXPECT_EQ(packet.GetFloat(0), 0.0f);
+    EXPECT_EQ(packet.GetFloat(4), 0.0f);
+    EXPECT_EQ(packet.GetFloat(8), 0.0f);
+    EXPECT_EQ(packet.GetFloat(12), 2.5f);
+}
