@@ -1,11 +1,11 @@
 // The frame of every message the robot sends, the reassembly of the peer's
 // byte stream, and the frames that are refused.
 
-#include <limits>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
