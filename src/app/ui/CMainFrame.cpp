@@ -65,6 +65,8 @@ bool IsCheckCommand(int id) {
         case cmd::kCaptureAvi:
         case cmd::kSpaceBallActive:
         case cmd::kSpaceBallRobotControl:
+        case cmd::kPadWordWrap:
+        case cmd::kPadMirrorDisplayFont:
             return true;
         default:
             return false;
@@ -151,7 +153,7 @@ void CMainFrame::BuildActions() {
         addAction(action);  // shortcuts work whichever menu bar is shown
         actions_[id] = action;
     };
-    for (const std::vector<MenuEntry>* bar : {&ModelMenuBar(), &ControlMenuBar(), &FrameMenuBar()}) {
+    for (const std::vector<MenuEntry>* bar : {&ModelMenuBar(), &ControlMenuBar(), &JointGraphMenuBar(), &FrameMenuBar()}) {
         for (const MenuEntry& entry : *bar) {
             if (entry.id > 0) make(entry.id, entry.text);
         }
@@ -188,6 +190,7 @@ void CMainFrame::BuildMenus() {
         {MenuKind::Frame, &FrameMenuBar()},
         {MenuKind::Model, &ModelMenuBar()},
         {MenuKind::Control, &ControlMenuBar()},
+        {MenuKind::JointGraph, &JointGraphMenuBar()},
     };
     for (const auto& [kind, entries] : bars) {
         std::vector<QAction*>& tops = menus_[kind];
@@ -243,6 +246,15 @@ void CMainFrame::ShowMenus(MenuKind kind) {
     QMenuBar* bar = menuBar();
     bar->clear();
     for (QAction* item : menus_[kind]) bar->addAction(item);
+    // An action shared by several bars shows the text of the bar in use
+    // (the model's "Copy Bitmap to Clipboard" is the editor's "Copy").
+    const std::vector<MenuEntry>* entries = kind == MenuKind::Model     ? &ModelMenuBar()
+                                            : kind == MenuKind::Control ? &ControlMenuBar()
+                                            : kind == MenuKind::JointGraph ? &JointGraphMenuBar()
+                                                                           : &FrameMenuBar();
+    for (const MenuEntry& entry : *entries) {
+        if (QAction* action = entry.id > 0 ? Action(entry.id) : nullptr) action->setText(QString::fromLatin1(entry.text));
+    }
     UpdateCommandUI();
 }
 

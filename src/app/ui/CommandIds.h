@@ -15,7 +15,11 @@ inline constexpr int kFilePrintSetup = 57606;
 inline constexpr int kFilePrint = 57607;
 inline constexpr int kFileMruFirst = 57616;  // 16 entries
 inline constexpr int kFileMruLast = 57631;
-inline constexpr int kEditCopy = 57634;  // "&Copy Bitmap to Clipboard"
+inline constexpr int kEditCopy = 57634;  // "&Copy Bitmap to Clipboard"; the editor's "&Copy"
+inline constexpr int kEditCut = 57635;
+inline constexpr int kEditPaste = 57637;
+inline constexpr int kEditSelectAll = 57642;
+inline constexpr int kEditUndo = 57643;
 inline constexpr int kWindowNew = 57648;
 inline constexpr int kWindowArrange = 57649;
 inline constexpr int kWindowCascade = 57650;
@@ -128,6 +132,16 @@ inline constexpr int kDhParameters = 32871;
 inline constexpr int kExtrinsicCalibration = 32798;
 inline constexpr int kRobustnessTracker = 32825;
 inline constexpr int kStop = 32877;
+
+// ---- program editor
+inline constexpr int kPadWordWrap = 32893;
+inline constexpr int kPadSetTabStops = 32894;
+inline constexpr int kPadSetFont = 32895;
+inline constexpr int kPadMirrorDisplayFont = 32896;
+
+// ---- joint-graph window
+inline constexpr int kGraphSeries = 32897;
+inline constexpr int kGraphData = 32898;
 
 // ---- Window
 inline constexpr int kWindowFourViews = 32867;

@@ -24,6 +24,8 @@ const std::vector<MenuEntry>& FrameMenuBar();
 const std::vector<MenuEntry>& ModelMenuBar();
 // The menu bar of a control-program window.
 const std::vector<MenuEntry>& ControlMenuBar();
+// The menu bar of a joint-graph window.
+const std::vector<MenuEntry>& JointGraphMenuBar();
 
 // The buttons of the main tool bar and of the "Draw Toolbar" (0 separates).
 const std::vector<int>& MainToolBarButtons();

@@ -195,7 +195,26 @@ bool CPadView::UpdateCommand(int id, CommandState& state) {
             state.enabled = true;
             return true;
         case cmd::kEditCopy:
+        case cmd::kEditCut:
             state.enabled = textCursor().hasSelection();
+            return true;
+        case cmd::kEditUndo:
+            state.enabled = document()->isUndoAvailable();
+            return true;
+        case cmd::kEditPaste:
+            state.enabled = canPaste();
+            return true;
+        case cmd::kEditSelectAll:
+        case cmd::kPadSetTabStops:
+        case cmd::kPadSetFont:
+            state.enabled = true;
+            return true;
+        case cmd::kPadWordWrap:
+            state.checked = WordWrap();
+            return true;
+        case cmd::kPadMirrorDisplayFont:
+            // Printing uses the display font while no printer font is set.
+            state.checked = !HasPrinterFont();
             return true;
         default:
             return false;
@@ -206,6 +225,14 @@ bool CPadView::RunCommand(int id) {
     switch (id) {
         case cmd::kFilePrint: OnPrint(); return true;
         case cmd::kEditCopy: copy(); return true;
+        case cmd::kEditCut: cut(); return true;
+        case cmd::kEditPaste: paste(); return true;
+        case cmd::kEditUndo: undo(); return true;
+        case cmd::kEditSelectAll: selectAll(); return true;
+        case cmd::kPadWordWrap: OnWordWrap(); return true;
+        case cmd::kPadSetTabStops: OnSetTabStops(); return true;
+        case cmd::kPadSetFont: OnSetFont(); return true;
+        case cmd::kPadMirrorDisplayFont: return true;  // has no action of its own
         default: return false;
     }
 }

@@ -4,8 +4,11 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
+#include <QPrintDialog>
 #include <QPrinter>
 
+#include "app/ui/CKovApp.h"
+#include "app/ui/CommandIds.h"
 #include "document/CKovDoc.h"
 #include "motion_tools/ui/GraphDataDialog.h"
 #include "motion_tools/ui/GraphSeriesDialog.h"
@@ -46,6 +49,35 @@ void GraphView::OnData() {
 }
 
 void GraphView::OnUpdate(DocumentView*, int, void*) { update(); }
+
+bool GraphView::UpdateCommand(int id, CommandState& state) {
+    switch (id) {
+        case cmd::kGraphSeries:
+        case cmd::kGraphData:
+        case cmd::kFilePrint:
+            state.enabled = true;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool GraphView::RunCommand(int id) {
+    switch (id) {
+        case cmd::kGraphSeries: OnSeries(); return true;
+        case cmd::kGraphData: OnData(); return true;
+        case cmd::kFilePrint: {
+            CKovApp* app = CKovApp::Instance();
+            QPrinter local;
+            QPrinter& printer = app ? app->Printer() : local;
+            QPrintDialog dialog(&printer, this);
+            if (dialog.exec() == QDialog::Accepted) Print(printer);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
 
 void GraphView::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "app/ui/CommandTarget.h"
 #include "document/DocumentViews.h"
 #include "motion_tools/GraphPlot.h"
 
@@ -14,7 +15,7 @@ class QPainter;
 class QPaintDevice;
 class QPrinter;
 
-class GraphView : public QWidget, public DocumentView {
+class GraphView : public QWidget, public DocumentView, public CommandTarget {
 public:
     explicit GraphView(CKovDoc& doc, QWidget* parent = nullptr);
 
@@ -33,6 +34,10 @@ public:
     void OnUpdate(DocumentView* sender, int hint, void* hintObject) override;
     bool IsModelView() const override { return false; }
     void SetViewAngles(const Vector&) override {}
+
+    // "Series", "Data" and printing from the window's menu.
+    bool UpdateCommand(int id, CommandState& state) override;
+    bool RunCommand(int id) override;
 
     GraphPlot& Plot() { return plot_; }
     const GraphPlot& Plot() const { return plot_; }
