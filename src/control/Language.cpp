@@ -391,7 +391,7 @@ void Language::ApplyViewSpecification(const ViewSpecification& view) {
     if (target == nullptr) return;
     target->SetViewAngles(view.angles);
     target->SetPan(view.pan);
-    // A specification without a reference size has no zoom to scale: the
+    // A view without a reference size has no zoom to scale: the
     // view keeps its own rather than taking an infinite one.
     if (view.referenceWidth <= 0 || view.referenceHeight <= 0) return;
     int width = 0;

@@ -40,7 +40,7 @@ enum SymbolKind : int {
     kSymbolTransformSetting = 12,
 };
 
-// A state names a joint set, a transform, a view specification and a
+// A state names a joint set, a transform, a view (`ViewSpecification`) and a
 // peripheral set, in that order; an empty name leaves that part alone.
 using StateNames = std::array<std::string, 4>;
 
@@ -123,7 +123,7 @@ public:
     // after a syntax error.
     int ParseViewSpecification(ViewSpecification& view);
 
-    // Sets the active model view from the specification: angles and pan as
+    // Sets the active model view from the program's view: angles and pan as
     // given, the zoom scaled by how much smaller the window is than the
     // reference size. Nothing is redrawn; without an active view nothing happens.
     void ApplyViewSpecification(const ViewSpecification& view);

@@ -1,5 +1,5 @@
-// The parts of a 3-D model view that a control program sets through a view
-// specification: the view angles, the pan and the zoom, with the window's
+// The parts of a 3-D model view that a control program sets through a
+// `ViewSpecification`: the view angles, the pan and the zoom, with the window's
 // current client size that the zoom is scaled to. The user interface
 // implements it for its model views.
 #pragma once

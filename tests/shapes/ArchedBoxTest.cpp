@@ -9,11 +9,11 @@
 #include "platform/RecordingHost.h"
 #include "shapes/ArchedBox.h"
 #include "shapes/ShapeFamily.h"
-#include "shapes/SolidChecks.h"
+#include "shapes/ShapeChecks.h"
 
 namespace {
 
-using solidcheck::ExpectNear;
+using shapecheck::ExpectNear;
 
 std::unique_ptr<ArchedBox> Make(std::uint16_t facets, float depth = 4, float wid1 = 3, float wid2 = 7) {
     auto b = std::make_unique<ArchedBox>();
@@ -47,7 +47,7 @@ TEST(ArchedBoxMesh, Counts) {
         EXPECT_EQ(b->Regenerate(), c.ring != 0);
         EXPECT_EQ(b->facetCount, c.held);
         // The outline's edges, then four per side; bottom, sides, top.
-        solidcheck::ExpectCounts(*b, {2 * c.ring, 5 * c.ring, c.ring ? c.ring + 2 : 0});
+        shapecheck::ExpectCounts(*b, {2 * c.ring, 5 * c.ring, c.ring ? c.ring + 2 : 0});
         EXPECT_EQ(host.statusTexts.size(), c.ring ? 0u : 1u);
     }
 }
@@ -123,9 +123,9 @@ TEST(ArchedBoxMesh, FacetsFaceOutward) {
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(c.shape->Regenerate());
-        solidcheck::ExpectFacesOutward(*c.shape);
+        shapecheck::ExpectFacesOutward(*c.shape);
         if (c.volume != 0) {
-            EXPECT_NEAR(solidcheck::SignedVolume(*c.shape), c.volume, 1e-4 * c.volume);
+            EXPECT_NEAR(shapecheck::SignedVolume(*c.shape), c.volume, 1e-4 * c.volume);
         }
     }
     // With the arch as wide as the end, the sides are straight and parallel.

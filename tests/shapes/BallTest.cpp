@@ -9,11 +9,11 @@
 #include "platform/RecordingHost.h"
 #include "shapes/Ball.h"
 #include "shapes/ShapeFamily.h"
-#include "shapes/SolidChecks.h"
+#include "shapes/ShapeChecks.h"
 
 namespace {
 
-using solidcheck::ExpectNear;
+using shapecheck::ExpectNear;
 
 std::unique_ptr<Ball> Make(std::uint16_t theta, std::uint16_t phi, float radius = 20) {
     auto b = std::make_unique<Ball>();
@@ -49,11 +49,11 @@ TEST(BallMesh, Counts) {
         EXPECT_EQ(b->phiFacets, c.heldPhi);
         const std::size_t t = c.heldTheta, p = c.heldPhi;
         if (c.built) {
-            solidcheck::ExpectCounts(*b, {(p + 1) * (t + 1), 4 * p * (t + 1), p * (t + 1)});
+            shapecheck::ExpectCounts(*b, {(p + 1) * (t + 1), 4 * p * (t + 1), p * (t + 1)});
             EXPECT_EQ(b->smoothFlags, std::vector<std::uint8_t>(p * (t + 1), 1));
             EXPECT_TRUE(host.statusTexts.empty());
         } else {
-            solidcheck::ExpectCounts(*b, {0, 0, 0});
+            shapecheck::ExpectCounts(*b, {0, 0, 0});
             EXPECT_EQ(host.statusTexts, std::vector<std::string>{kShapeMeshTooLargeText});
         }
     }
@@ -103,13 +103,13 @@ TEST(BallMesh, FacetsFaceOutward) {
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(c.shape->Regenerate());
-        solidcheck::ExpectFacesOutward(*c.shape);
+        shapecheck::ExpectFacesOutward(*c.shape);
         // Inside the sphere, and most of it for fine counts.
         const double r = c.shape->radius;
         const double sphere = 4.0 / 3 * std::acos(-1.0) * r * r * r;
-        EXPECT_LT(solidcheck::SignedVolume(*c.shape), sphere);
+        EXPECT_LT(shapecheck::SignedVolume(*c.shape), sphere);
     }
-    EXPECT_GT(solidcheck::SignedVolume(*cases[2].shape), 0.98 * 4.0 / 3 * std::acos(-1.0) * 1.5 * 1.5 * 1.5);
+    EXPECT_GT(shapecheck::SignedVolume(*cases[2].shape), 0.98 * 4.0 / 3 * std::acos(-1.0) * 1.5 * 1.5 * 1.5);
 }
 
 }  // namespace

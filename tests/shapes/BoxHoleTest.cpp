@@ -10,11 +10,11 @@
 #include "platform/RecordingHost.h"
 #include "shapes/BoxHole.h"
 #include "shapes/ShapeFamily.h"
-#include "shapes/SolidChecks.h"
+#include "shapes/ShapeChecks.h"
 
 namespace {
 
-using solidcheck::ExpectNear;
+using shapecheck::ExpectNear;
 
 std::unique_ptr<BoxHole> Make(float theta, std::uint16_t facets, float hole = 6, float width = 10) {
     auto b = std::make_unique<BoxHole>();
@@ -75,7 +75,7 @@ TEST(BoxHoleMesh, Counts) {
         EXPECT_EQ(b.theta, c.theta);
         const std::size_t ends = c.sweeps && c.partial ? 2 : 0;
         const std::size_t s = static_cast<std::size_t>(c.sweeps);
-        solidcheck::ExpectCounts(b, {c.sweeps ? 4 * (s + 1) : 0, 16 * s, 4 * s + ends});
+        shapecheck::ExpectCounts(b, {c.sweeps ? 4 * (s + 1) : 0, 16 * s, 4 * s + ends});
         if (c.sweeps) {
             EXPECT_EQ(b.smoothFlags, SweepFlags(c.sweeps, c.partial));
         }
@@ -155,9 +155,9 @@ TEST(BoxHoleMesh, FacetsFaceOutward) {
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(c.shape->Regenerate());
-        solidcheck::ExpectFacesOutward(*c.shape);
+        shapecheck::ExpectFacesOutward(*c.shape);
         if (c.volume != 0) {
-            EXPECT_NEAR(solidcheck::SignedVolume(*c.shape), c.volume, 1e-4 * c.volume);
+            EXPECT_NEAR(shapecheck::SignedVolume(*c.shape), c.volume, 1e-4 * c.volume);
         }
     }
 }

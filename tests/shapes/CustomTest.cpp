@@ -13,6 +13,7 @@
 #include "shapes/Custom.h"
 #include "shapes/ShapeCatalogue.h"
 #include "shapes/ShapeFamily.h"
+#include "shapes/ShapeChecks.h"
 
 namespace {
 
@@ -38,16 +39,7 @@ void Fill(Custom& c) {
     c.AddPoint(Vector(4, 5, 6));
 }
 
-std::string Description(Blob& shape) {
-    std::FILE* f = std::tmpfile();
-    EXPECT_NE(f, nullptr);
-    shape.WriteDescription(f, 0);
-    std::string text(static_cast<std::size_t>(std::ftell(f)), '\0');
-    std::rewind(f);
-    EXPECT_EQ(std::fread(text.data(), 1, text.size(), f), text.size());
-    std::fclose(f);
-    return text;
-}
+using shapecheck::DescriptionOf;
 
 TEST(CustomMesh, AddPolygonAddsPointsOneFacetAndTheEdgesAround) {
     struct Case {
@@ -198,7 +190,7 @@ TEST(CustomMesh, Description) {
     shape.parentGroup = 4;
     shape.colour = 0x00102030;
     shape.position = Vector(1, -2.5f, 3);
-    EXPECT_EQ(Description(shape),
+    EXPECT_EQ(DescriptionOf(shape),
               "----Blob::         ParentGroup = 4\n"
               "      48 32 16  RGB Color\n"
               "      Primitive Pos,Rot \n"

@@ -9,11 +9,11 @@
 #include "platform/RecordingHost.h"
 #include "shapes/CylinderSlice.h"
 #include "shapes/ShapeFamily.h"
-#include "shapes/SolidChecks.h"
+#include "shapes/ShapeChecks.h"
 
 namespace {
 
-using solidcheck::ExpectNear;
+using shapecheck::ExpectNear;
 
 std::unique_ptr<CylinderSlice> Make(float cut, std::uint16_t facets = 8, float length = 5, float radius = 5) {
     auto s = std::make_unique<CylinderSlice>();
@@ -45,7 +45,7 @@ TEST(CylinderSliceMesh, Counts) {
         auto s = Make(3, c.facets);
         EXPECT_EQ(s->Regenerate(), c.ring != 0);
         EXPECT_EQ(s->facetCount, c.held);
-        solidcheck::ExpectCounts(*s, {2 * c.ring, 5 * c.ring, c.ring ? c.ring + 2 : 0});
+        shapecheck::ExpectCounts(*s, {2 * c.ring, 5 * c.ring, c.ring ? c.ring + 2 : 0});
         if (c.ring) {
             std::vector<std::uint8_t> smooth(c.ring + 2, 1);
             smooth.front() = smooth[c.ring] = smooth.back() = 0;
@@ -123,9 +123,9 @@ TEST(CylinderSliceMesh, FacetsFaceOutward) {
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(c.shape->Regenerate());
-        solidcheck::ExpectFacesOutward(*c.shape);
+        shapecheck::ExpectFacesOutward(*c.shape);
         if (c.volume != 0) {
-            EXPECT_NEAR(solidcheck::SignedVolume(*c.shape), c.volume, 1e-4 * c.volume);
+            EXPECT_NEAR(shapecheck::SignedVolume(*c.shape), c.volume, 1e-4 * c.volume);
         }
     }
     // Along −Z the chord face and the caps stay flat.

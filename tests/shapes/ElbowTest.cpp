@@ -9,11 +9,11 @@
 #include "platform/RecordingHost.h"
 #include "shapes/Elbow.h"
 #include "shapes/ShapeFamily.h"
-#include "shapes/SolidChecks.h"
+#include "shapes/ShapeChecks.h"
 
 namespace {
 
-using solidcheck::ExpectNear;
+using shapecheck::ExpectNear;
 
 std::unique_ptr<Elbow> Make(std::uint16_t facets, std::uint16_t curvatureFacets, float pipeSpan = 180,
                             float pipeTheta = 0) {
@@ -63,11 +63,11 @@ TEST(ElbowMesh, Counts) {
         EXPECT_EQ(e->curvatureFacets, c.heldG);
         const std::size_t f = c.heldF, g = c.heldG, ring = 2 * f + 2;
         if (c.built) {
-            solidcheck::ExpectCounts(*e, {ring * (g + 1), 4 * ring * g, 2 * f + g * ring});
+            shapecheck::ExpectCounts(*e, {ring * (g + 1), 4 * ring * g, 2 * f + g * ring});
             EXPECT_EQ(e->smoothFlags, ElbowFlags(f, g));
             EXPECT_TRUE(host.statusTexts.empty());
         } else {
-            solidcheck::ExpectCounts(*e, {0, 0, 0});
+            shapecheck::ExpectCounts(*e, {0, 0, 0});
             EXPECT_EQ(host.statusTexts, std::vector<std::string>{kShapeMeshTooLargeText});
         }
     }
@@ -139,7 +139,7 @@ TEST(ElbowMesh, FacetsFaceOutward) {
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(c.shape->Regenerate());
-        solidcheck::ExpectFacesOutward(*c.shape);
+        shapecheck::ExpectFacesOutward(*c.shape);
     }
 }
 

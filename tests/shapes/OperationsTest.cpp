@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/RecordingHost.h"
+#include "shapes/ShapeChecks.h"
 #include "shapes/Box.h"
 #include "shapes/Cylinder.h"
 #include "shapes/Frame.h"
@@ -17,16 +18,7 @@
 
 namespace {
 
-std::string Description(Blob& shape) {
-    std::FILE* f = std::tmpfile();
-    EXPECT_NE(f, nullptr);
-    shape.WriteDescription(f, 0);
-    std::string text(static_cast<std::size_t>(std::ftell(f)), '\0');
-    std::rewind(f);
-    EXPECT_EQ(std::fread(text.data(), 1, text.size(), f), text.size());
-    std::fclose(f);
-    return text;
-}
+using shapecheck::DescriptionOf;
 
 TEST(ShapeDescription, Text) {
     const std::string blob =
@@ -60,7 +52,7 @@ TEST(ShapeDescription, Text) {
         shape->colour = 0x00102030;
         shape->position = Vector(1, -2.5f, 3);
         shape->orientation = Vector(10, 20, 30);
-        EXPECT_EQ(Description(*shape), blob + c.own);
+        EXPECT_EQ(DescriptionOf(*shape), blob + c.own);
     }
 }
 
@@ -284,42 +276,13 @@ TEST(ShapeEditDialog, OpensOnceThenActivates) {
 }
 
 TEST(ShapeCatalogue, Rows) {
-    struct Row {
-        const char* className;
-        const char* subMenu;
-        const char* menuItem;
-        const char* caption;
-        const char* title;
-        std::uint16_t schema;
-        std::uint8_t version;
-    };
-    const Row expected[] = {
+    const shapecheck::CatalogueRow expected[] = {
         {"Box", "Boxes", "Box...", "Box", "Box Position", 2, 0},
         {"Cylinder", "Cylinders", "Cylinder...", "Cylinder", "Cylinder Position", 2, 0},
         {"Frame", "", "Frame...", "Frame", "Frame Position", 2, 0},
         {"RoundPlate", "Boxes", "Rounded Plate..", "Rounded Plate", "Round Plate Position", 0, 0},
     };
-    for (const Row& r : expected) {
-        SCOPED_TRACE(r.className);
-        const ShapeCatalogueEntry* row = FindShapeEntry(r.className);
-        ASSERT_NE(row, nullptr);
-        EXPECT_STREQ(row->subMenu, r.subMenu);
-        EXPECT_STREQ(row->menuItem, r.menuItem);
-        EXPECT_STREQ(row->editCaption, r.caption);
-        EXPECT_STREQ(row->transformTitle, r.title);
-        EXPECT_EQ(row->Schema(), r.schema);
-        EXPECT_EQ(row->version, r.version);
-        // The class record a file names is the row's class.
-        const platform::ClassInfo* registered = platform::ClassRegistry::Find(r.className);
-        ASSERT_NE(registered, nullptr);
-        EXPECT_EQ(registered, &row->classInfo());
-        std::unique_ptr<Blob> made = row->create();
-        EXPECT_EQ(&made->GetRuntimeClass(), registered);
-        // A new shape has its defaults and no mesh yet.
-        EXPECT_TRUE(made->vertices.empty());
-        EXPECT_EQ(made->colour, 0x00FF0000u);
-        EXPECT_EQ(made->flags, Blob::kNewFlags);
-    }
+    for (const shapecheck::CatalogueRow& row : expected) shapecheck::ExpectCatalogueRow(row);
     EXPECT_EQ(FindShapeEntry("Blob"), nullptr);
     EXPECT_EQ(FindShapeEntry("box"), nullptr);
     // Ordered by class name.

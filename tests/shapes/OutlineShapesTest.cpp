@@ -17,6 +17,7 @@
 #include "shapes/OutlineFile.h"
 #include "shapes/Rotation.h"
 #include "shapes/ShapeFamily.h"
+#include "shapes/ShapeChecks.h"
 
 namespace {
 
@@ -54,16 +55,7 @@ std::unique_ptr<Blob> MakeRotation(Outline outline, float span = 90, std::uint16
     return r;
 }
 
-std::string Description(Blob& shape) {
-    std::FILE* f = std::tmpfile();
-    EXPECT_NE(f, nullptr);
-    shape.WriteDescription(f, 0);
-    std::string text(static_cast<std::size_t>(std::ftell(f)), '\0');
-    std::rewind(f);
-    EXPECT_EQ(std::fread(text.data(), 1, text.size(), f), text.size());
-    std::fclose(f);
-    return text;
-}
+using shapecheck::DescriptionOf;
 
 Vector Centroid(const Blob& shape, const std::vector<std::uint16_t>& facet) {
     Vector c;
@@ -290,7 +282,7 @@ TEST(OutlineShapeReproduce, TheCopyOwnsItsOutline) {
         std::vector<std::unique_ptr<Blob>> objects;
         ASSERT_EQ(source->Reproduce(objects), 0);
         Blob& copy = *objects[0];
-        EXPECT_EQ(Description(copy), Description(*source));
+        EXPECT_EQ(DescriptionOf(copy), DescriptionOf(*source));
         EXPECT_EQ(copy.facets, source->facets);
         EXPECT_EQ(copy.vertices.back().position.x, source->vertices.back().position.x);
         c.outline(*source)[0]->x = 99;
@@ -310,12 +302,12 @@ TEST(OutlineShapeDescription, Text) {
         "    0    Vector2D::   0.000000   1.000000 \n"
         "    1    Vector2D::   1.000000   1.500000 \n";
     std::unique_ptr<Blob> e = MakeExtrusion(Points({Vector2D(0, 1), Vector2D(1, 1.5f)}), Vector(0, 0, 1), 2.5f);
-    EXPECT_EQ(Description(*e),
+    EXPECT_EQ(DescriptionOf(*e),
               blob + "Extrusion::   2.500000  magnitude\n   Vector::   0.000000   0.000000   1.000000\n" + points);
     std::unique_ptr<Blob> r = MakeRotation(Points({Vector2D(0, 1), Vector2D(1, 1.5f)}), 45.5f, 7, 1);
-    EXPECT_EQ(Description(*r), blob + "Rotation::  45.500000   7   1 span facets flag\n" + points);
+    EXPECT_EQ(DescriptionOf(*r), blob + "Rotation::  45.500000   7   1 span facets flag\n" + points);
     std::unique_ptr<Blob> none = MakeRotation({});
-    EXPECT_EQ(Description(*none), blob + "Rotation::  90.000000   6   0 span facets flag\n    2D Shape points.\n");
+    EXPECT_EQ(DescriptionOf(*none), blob + "Rotation::  90.000000   6   0 span facets flag\n    2D Shape points.\n");
 }
 
 // ---------------------------------------------------------------- records
@@ -371,7 +363,7 @@ TEST(OutlineShapeRecord, BytesAndRoundTrip) {
         platform::Archive in(out.Bytes());
         std::unique_ptr<Blob> loaded = in.ReadObjectAs<Blob>();
         EXPECT_EQ(in.Remaining(), 0u);
-        EXPECT_EQ(Description(*loaded), Description(*made));
+        EXPECT_EQ(DescriptionOf(*loaded), DescriptionOf(*made));
         // Rebuilt on loading.
         ASSERT_EQ(loaded->vertices.size(), made->vertices.size());
         for (std::size_t k = 0; k < made->vertices.size(); ++k)

@@ -6,12 +6,12 @@
 
 #include "platform/RecordingHost.h"
 #include "shapes/PieWedge.h"
-#include "shapes/PrismShellChecks.h"
+#include "shapes/ShapeChecks.h"
 #include "shapes/ShapeFamily.h"
 
 namespace {
 
-using namespace prism_shell_checks;
+using namespace shapecheck;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -167,10 +167,10 @@ TEST(PieWedgeOperations, ScaleAndScaleFacets) {
 
 TEST(PieWedgeOperations, Description) {
     PieWedge w;
-    DressForDescription(w);
+    Dress(w);
     w.span = 90.5f;
-    EXPECT_EQ(Description(w),
-              kDressedBlobLines + "PieWedge::   10.000000   5.000000  90.500000   8  dia, length, span, facets\n");
+    EXPECT_EQ(DescriptionOf(w),
+              kDressedDescription + "PieWedge::   10.000000   5.000000  90.500000   8  dia, length, span, facets\n");
 }
 
 TEST(PieWedgeRecord, BytesRoundTripAndOlderForms) {
@@ -203,7 +203,7 @@ TEST(PieWedgeRecord, BytesRoundTripAndOlderForms) {
         EXPECT_EQ(loaded->vertices.size(), 20u);
         // Stored again as version 1, in degrees.
         const std::vector<std::uint8_t> again = Stored(*loaded);
-        EXPECT_EQ(again[BlobPart().b.size()], 1);
+        EXPECT_EQ(again[DressedBlobPart().b.size()], 1);
     }
     // A count from the file below the floor is raised and kept.
     std::unique_ptr<Blob> raised = Loaded("PieWedge", Bytes().U8(1).F32(10).F32(5).F32(160).U16(1));
@@ -212,7 +212,7 @@ TEST(PieWedgeRecord, BytesRoundTripAndOlderForms) {
     ExpectDamagedRecordsFail("PieWedge", own, {1, 5, 9});
     // Radians whose degrees do not fit a float are not a number the model can hold.
     const std::unique_ptr<Blob> shape = std::make_unique<PieWedge>();
-    platform::Archive in(BlobPart().Raw(Bytes().U8(0).F32(10).F32(5).F32(3e38f).U16(8).b).b);
+    platform::Archive in(DressedBlobPart().Raw(Bytes().U8(0).F32(10).F32(5).F32(3e38f).U16(8).b).b);
     EXPECT_THROW(in.Embedded(*shape), platform::ArchiveError);
 }
 

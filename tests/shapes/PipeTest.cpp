@@ -7,13 +7,13 @@
 
 #include "platform/RecordingHost.h"
 #include "shapes/Pipe.h"
-#include "shapes/PrismShellChecks.h"
+#include "shapes/ShapeChecks.h"
 #include "shapes/ShapeFamily.h"
 #include "shapes/TapPipe.h"
 
 namespace {
 
-using namespace prism_shell_checks;
+using namespace shapecheck;
 
 std::unique_ptr<Pipe> MakePipe(float theta, std::uint16_t facets, float od = 10, float wall = 1, float length = 20) {
     auto p = std::make_unique<Pipe>();
@@ -233,14 +233,14 @@ TEST(PipeOperations, ScaleAndScaleFacets) {
 
 TEST(PipeOperations, Description) {
     Pipe p;
-    DressForDescription(p);
+    Dress(p);
     p.theta = 180.25f;
-    EXPECT_EQ(Description(p),
-              kDressedBlobLines + "Pipe::  10.000000 1.000000 180.250000 20.000000 8 OD wall theta len facets\n");
+    EXPECT_EQ(DescriptionOf(p),
+              kDressedDescription + "Pipe::  10.000000 1.000000 180.250000 20.000000 8 OD wall theta len facets\n");
     TapPipe t;
-    DressForDescription(t);
+    Dress(t);
     t.facetCount = 12;
-    EXPECT_EQ(Description(t), kDressedBlobLines +
+    EXPECT_EQ(DescriptionOf(t), kDressedDescription +
                                   "TapPipe::  10.000000 5.000000 1.000000 360.000000 20.000000 12  OD, OD2, wall, "
                                   "theta, len, facets\n");
 }
@@ -275,7 +275,7 @@ TEST(PipeRecord, BytesRoundTripAndOlderForms) {
             Loaded("Pipe", Bytes().U8(form.version).F32(10).F32(1).F32(form.stored).F32(20).U16(8));
         EXPECT_NEAR(dynamic_cast<const Pipe&>(*p).theta, form.theta, 1e-3);
         EXPECT_EQ(p->facets.size(), form.open ? 34u : 32u);
-        EXPECT_EQ(Stored(*p)[BlobPart().b.size()], 1);
+        EXPECT_EQ(Stored(*p)[DressedBlobPart().b.size()], 1);
         std::unique_ptr<Blob> t =
             Loaded("TapPipe", Bytes().U8(form.version).F32(10).F32(5).F32(1).F32(form.stored).F32(20).U16(8));
         EXPECT_NEAR(dynamic_cast<const TapPipe&>(*t).theta, form.theta, 1e-3);
@@ -287,7 +287,7 @@ TEST(PipeRecord, BytesRoundTripAndOlderForms) {
     ExpectDamagedRecordsFail("TapPipe", tapOwn, {1, 5, 9, 13, 17});
     // Radians whose degrees do not fit a float are not a number the model can hold.
     Pipe huge;
-    platform::Archive in(BlobPart().Raw(Bytes().U8(0).F32(10).F32(1).F32(-1e38f).F32(20).U16(8).b).b);
+    platform::Archive in(DressedBlobPart().Raw(Bytes().U8(0).F32(10).F32(1).F32(-1e38f).F32(20).U16(8).b).b);
     EXPECT_THROW(in.Embedded(huge), platform::ArchiveError);
 }
 

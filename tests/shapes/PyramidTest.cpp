@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "shapes/Box.h"
-#include "shapes/PrismShellChecks.h"
+#include "shapes/ShapeChecks.h"
 #include "shapes/Pyramid.h"
 #include "shapes/TapBox.h"
 
 namespace {
 
-using namespace prism_shell_checks;
+using namespace shapecheck;
 
 std::unique_ptr<Pyramid> MakePyramid(Vector size) {
     auto p = std::make_unique<Pyramid>();
@@ -154,12 +154,12 @@ TEST(PyramidAndTapBox, FacetingLeavesTheMeshAsItIs) {
 
 TEST(PyramidAndTapBox, Description) {
     Pyramid p;
-    DressForDescription(p);
-    EXPECT_EQ(Description(p), kDressedBlobLines + "Pyramid::\n   Vector::   7.000000   10.000000   15.000000\n");
+    Dress(p);
+    EXPECT_EQ(DescriptionOf(p), kDressedDescription + "Pyramid::\n   Vector::   7.000000   10.000000   15.000000\n");
     TapBox t;
-    DressForDescription(t);
+    Dress(t);
     t.backFace = Vector(8.5f, -12, 3);
-    EXPECT_EQ(Description(t), kDressedBlobLines +
+    EXPECT_EQ(DescriptionOf(t), kDressedDescription +
                                   "TapBox::  8.500000 -12.000000  back x, y\n"
                                   "   Vector::   7.000000   10.000000   15.000000\n");
 }
@@ -187,7 +187,7 @@ TEST(PyramidAndTapBox, Records) {
         ExpectNear(dynamic_cast<TapBox&>(*t).backFace, 1.25f, 2, 0, 0);
         ExpectNear(dynamic_cast<TapBox&>(*t).frontFace, 3, 4, 5, 0);
         EXPECT_EQ(t->vertices.size(), 8u);
-        EXPECT_EQ(Stored(*t), BlobPart().Raw(tapBoxOwn.b).b);
+        EXPECT_EQ(Stored(*t), DressedBlobPart().Raw(tapBoxOwn.b).b);
     }
 
     ExpectDamagedRecordsFail("Pyramid", pyramidOwn, {1, 5, 9});

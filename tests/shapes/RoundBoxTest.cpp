@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "platform/RecordingHost.h"
-#include "shapes/PrismShellChecks.h"
+#include "shapes/ShapeChecks.h"
 #include "shapes/RoundBox.h"
 #include "shapes/ShapeFamily.h"
 
 namespace {
 
-using namespace prism_shell_checks;
+using namespace shapecheck;
 
 std::unique_ptr<RoundBox> MakeRoundBox(float length, float depth, float w1, float w2, std::uint16_t f1,
                                        std::uint16_t f2) {
@@ -192,10 +192,10 @@ TEST(RoundBoxOperations, ScaleAndScaleFacets) {
 
 TEST(RoundBoxOperations, Description) {
     RoundBox b;
-    DressForDescription(b);
+    Dress(b);
     b.facets2 = 12;
-    EXPECT_EQ(Description(b),
-              kDressedBlobLines +
+    EXPECT_EQ(DescriptionOf(b),
+              kDressedDescription +
                   "RoundBox::  10.000000  4.000000  3.000000  7.000000  5  12 length, depth, wid1, wid2, fac1, fac2\n");
 }
 
@@ -208,7 +208,7 @@ TEST(RoundBoxRecord, BytesRoundTripAndOlderForms) {
         Bytes older = own;
         older.b[0] = version;
         std::unique_ptr<Blob> loaded = Loaded("RoundBox", older);
-        EXPECT_EQ(Stored(*loaded), BlobPart().Raw(own.b).b);
+        EXPECT_EQ(Stored(*loaded), DressedBlobPart().Raw(own.b).b);
         EXPECT_EQ(loaded->vertices.size(), 2u * (0x0102 + 3 + 2));
     }
     // Counts of 0 from the file become 1 and are kept; 2 is built as it is.

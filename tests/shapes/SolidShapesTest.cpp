@@ -15,11 +15,11 @@
 #include "shapes/Elbow.h"
 #include "shapes/ShapeCatalogue.h"
 #include "shapes/ShapeFamily.h"
-#include "shapes/SolidChecks.h"
+#include "shapes/ShapeChecks.h"
 
 namespace {
 
-using solidcheck::DressedBlobPart;
+using shapecheck::DressedBlobPart;
 
 std::unique_ptr<Blob> Made(const std::string& className) { return FindShapeEntry(className)->create(); }
 
@@ -106,8 +106,8 @@ TEST(SolidShapeRecord, BytesRoundTripAndDamage) {
     for (const Sample& s : Samples()) {
         SCOPED_TRACE(s.className);
         std::unique_ptr<Blob> made = s.make();
-        solidcheck::ExpectRecord(*made, s.className, s.schema, s.own);
-        solidcheck::ExpectNonFiniteRefused(s.className, s.own, s.floatsAt);
+        shapecheck::ExpectRecord(*made, s.className, s.schema, s.own);
+        shapecheck::ExpectDamagedRecordsFail(s.className, s.own, s.floatsAt);
     }
 }
 
@@ -224,9 +224,9 @@ TEST(SolidShapeDescription, Text) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
         std::unique_ptr<Blob> shape = Made(c.className);
-        solidcheck::Dress(*shape);
+        shapecheck::Dress(*shape);
         c.change(*shape);
-        EXPECT_EQ(solidcheck::DescriptionOf(*shape), solidcheck::kDressedDescription + c.own);
+        EXPECT_EQ(shapecheck::DescriptionOf(*shape), shapecheck::kDressedDescription + c.own);
     }
 }
 
@@ -234,7 +234,7 @@ TEST(SolidShapeReproduce, CopiesParametersAndAttributesButNotTheName) {
     for (const Sample& s : Samples()) {
         SCOPED_TRACE(s.className);
         std::unique_ptr<Blob> source = s.make();
-        solidcheck::Dress(*source);
+        shapecheck::Dress(*source);
         source->name = "Original";
         source->Regenerate();
         std::vector<std::unique_ptr<Blob>> objects;
@@ -272,14 +272,14 @@ TEST(SolidShapeScale, LengthsAndPositionDoubleAnglesAndCountsStay) {
     for (std::size_t k = 0; k < samples.size(); ++k) {
         SCOPED_TRACE(samples[k].className);
         std::unique_ptr<Blob> shape = samples[k].make();
-        solidcheck::Dress(*shape);
+        shapecheck::Dress(*shape);
         shape->orientation = Vector();
         shape->Regenerate();
         std::vector<Vector> before;
         for (const Bpoint& v : shape->vertices) before.push_back(v.position);
         shape->Scale(2);
         EXPECT_EQ(shape->position.y, -5);
-        Bytes expected = solidcheck::DressedBlobPart();
+        Bytes expected = shapecheck::DressedBlobPart();
         expected.b.resize(expected.b.size() - 24);
         expected.Vec(2, -5, 6).Vec(0, 0, 0).Raw(scaled[k].b);
         EXPECT_EQ(Stored(*shape), expected.b);
@@ -335,38 +335,14 @@ TEST(SolidShapeScale, FacetCounts) {
 }
 
 TEST(SolidShapeCatalogue, Rows) {
-    struct Row {
-        const char* className;
-        const char* subMenu;
-        const char* menuItem;
-        const char* caption;
-        const char* title;
-        std::uint16_t schema;
-        std::uint8_t version;
-    };
-    const Row expected[] = {
+    const shapecheck::CatalogueRow expected[] = {
         {"ArchedBox", "Boxes", "Arched Box...", "Arched Box", "ArchedBox Position", 0, 0},
         {"Ball", "Spheres", "Ball...", "Ball", "Ball Position", 0, 0},
         {"BoxHole", "Boxes", "Box with a hole", "Box With Hole", "BoxHole Position", 2, 1},
         {"CylinderSlice", "Cylinders", "Cylinder Slice...", "Cylinder Slice", "Cylinder Slice Position", 0, 0},
         {"Elbow", "", "Elbow...", "Elbow", "Elbow Position", 0, 0},
     };
-    for (const Row& r : expected) {
-        SCOPED_TRACE(r.className);
-        const ShapeCatalogueEntry* row = FindShapeEntry(r.className);
-        ASSERT_NE(row, nullptr);
-        EXPECT_STREQ(row->subMenu, r.subMenu);
-        EXPECT_STREQ(row->menuItem, r.menuItem);
-        EXPECT_STREQ(row->editCaption, r.caption);
-        EXPECT_STREQ(row->transformTitle, r.title);
-        EXPECT_EQ(row->Schema(), r.schema);
-        EXPECT_EQ(row->version, r.version);
-        EXPECT_EQ(platform::ClassRegistry::Find(r.className), &row->classInfo());
-        std::unique_ptr<Blob> made = row->create();
-        EXPECT_EQ(&made->GetRuntimeClass(), &row->classInfo());
-        EXPECT_TRUE(made->vertices.empty());
-        EXPECT_EQ(made->flags, Blob::kNewFlags);
-    }
+    for (const shapecheck::CatalogueRow& row : expected) shapecheck::ExpectCatalogueRow(row);
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "platform/RecordingHost.h"
-#include "shapes/PrismShellChecks.h"
+#include "shapes/ShapeChecks.h"
 #include "shapes/ShapeFamily.h"
 #include "shapes/Sphere.h"
 
 namespace {
 
-using namespace prism_shell_checks;
+using namespace shapecheck;
 
 const double kRadiansPerDegree = std::acos(-1.0) / 180.0;
 
@@ -166,9 +166,9 @@ TEST(SphereOperations, ScaleAndScaleFacets) {
 
 TEST(SphereOperations, Description) {
     Sphere s;
-    DressForDescription(s);
+    Dress(s);
     s.phi = 359.5f;
-    EXPECT_EQ(Description(s), kDressedBlobLines +
+    EXPECT_EQ(DescriptionOf(s), kDressedDescription +
                                   "Sphere::  20.000000  1.000000  90.000000  359.500000  5  10 rad, wall, theta, phi, "
                                   "fac t, fac p\n");
 }
@@ -189,7 +189,7 @@ TEST(SphereRecord, BytesRoundTripAndAnglesAlwaysDegrees) {
         const auto& s = dynamic_cast<const Sphere&>(*loaded);
         EXPECT_EQ(s.theta, 135);
         EXPECT_EQ(s.phi, 270);
-        EXPECT_EQ(Stored(*loaded), BlobPart().Raw(own.b).b);
+        EXPECT_EQ(Stored(*loaded), DressedBlobPart().Raw(own.b).b);
     }
     // Counts from the file below the floor are raised and kept.
     std::unique_ptr<Blob> raised = Loaded("Sphere", Bytes().U8(1).F32(20).F32(1).F32(90).F32(180).U16(0).U16(1));

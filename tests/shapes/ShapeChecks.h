@@ -1,6 +1,8 @@
-// Checks shared by the tests of the swept and extruded shapes: the text a
-// shape describes itself with, whether the facets of a solid face outward,
-// and the record a shape stores and loads back.
+// Checks the shape tests share: vectors within a tolerance, a shape's
+// description text, counts of a built mesh, a mesh that faces outward (as a
+// solid whose edges each run once, or as one that closes once coincident
+// points are taken as one), a shape's record checked byte for byte (embedded,
+// as an object record and back, damaged), its copy and its catalogue row.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,10 +21,16 @@
 
 #include "platform/Archive.h"
 #include "scene/Blob.h"
-#include "support/Bytes.h"
 #include "shapes/ShapeCatalogue.h"
+#include "support/Bytes.h"
 
-namespace solidcheck {
+namespace shapecheck {
+
+inline void ExpectNear(const Vector& v, float x, float y, float z, float tol = 1e-4f) {
+    EXPECT_NEAR(v.x, x, tol);
+    EXPECT_NEAR(v.y, y, tol);
+    EXPECT_NEAR(v.z, z, tol);
+}
 
 // A pose and attributes every record and description test gives its shape.
 inline void Dress(Blob& shape) {
@@ -104,11 +113,55 @@ inline void ExpectFacesOutward(const Blob& shape) {
     }
 }
 
+// The facets close on themselves once coincident points are taken as one
+// (every side of a facet is met by a side of another facet running the other
+// way) and enclose a positive volume, so every one faces outward; no vertex
+// normal of a smooth facet points against that facet.
+inline void ExpectClosedOutward(const Blob& shape) {
+    ASSERT_FALSE(shape.facets.empty());
+    std::vector<int> weld(shape.vertices.size());
+    for (std::size_t i = 0; i < shape.vertices.size(); ++i) {
+        weld[i] = static_cast<int>(i);
+        for (std::size_t j = 0; j < i; ++j)
+            if (shape.vertices[i].position.Distance(shape.vertices[j].position) < 1e-3f) {
+                weld[i] = weld[j];
+                break;
+            }
+    }
+    std::map<std::pair<int, int>, int> sides;
+    for (const auto& facet : shape.facets)
+        for (std::size_t k = 0; k < facet.size(); ++k) {
+            const int u = weld[facet[k]], v = weld[facet[(k + 1) % facet.size()]];
+            if (u != v) ++sides[{u, v}];
+        }
+    int unmatched = 0;
+    for (const auto& [side, count] : sides) {
+        const auto back = sides.find({side.second, side.first});
+        if (back == sides.end() || back->second != count) ++unmatched;
+    }
+    EXPECT_EQ(unmatched, 0) << "sides of facets not met by a side running the other way";
+    EXPECT_GT(SignedVolume(shape), 0.0);
+
+    if (shape.smoothFlags.size() != shape.facets.size()) return;
+    for (std::size_t i = 0; i < shape.facets.size(); ++i) {
+        if (!shape.smoothFlags[i]) continue;
+        Vector normal;
+        shape.FacetNormal(static_cast<int>(i), normal);
+        for (std::uint16_t v : shape.facets[i]) {
+            const Bpoint& point = shape.vertices[v];
+            if (point.normal) {
+                EXPECT_GE(point.normal->Dot(normal), -1e-3f) << "facet " << i << " vertex " << v;
+            }
+        }
+    }
+}
+
 // Stores the dressed, built shape and checks its record (the Blob part, then
 // own) and its object record (the class record with the schema); loads both
 // back and checks that the loaded shape stores the same bytes and rebuilt the
 // same mesh. Every cut of the record fails the load cleanly.
 inline void ExpectRecord(Blob& made, const std::string& className, std::uint16_t schema, const Bytes& own) {
+    SCOPED_TRACE(className);
     Dress(made);
     made.Regenerate();
     const Bytes record = DressedBlobPart().Raw(own.b);
@@ -147,22 +200,103 @@ inline void ExpectRecord(Blob& made, const std::string& className, std::uint16_t
     }
 }
 
-// A record whose float at byte floatAt of own (after the version byte's
-// position 0) is not a finite number fails the load.
-inline void ExpectNonFiniteRefused(const std::string& className, const Bytes& own,
-                                   const std::vector<std::size_t>& floatsAt) {
+// Loads the Blob part followed by own into a new shape of the class.
+inline std::unique_ptr<Blob> Loaded(const std::string& className, const Bytes& own) {
+    const ShapeCatalogueEntry* row = FindShapeEntry(className);
+    EXPECT_NE(row, nullptr);
+    if (!row) return nullptr;
+    std::unique_ptr<Blob> shape = row->create();
+    EXPECT_TRUE(LoadAll(*shape, DressedBlobPart().Raw(own.b).b));
+    return shape;
+}
+
+// A number that is not finite in the pose or at any of the own part's float
+// offsets fails the load; so does the record cut short anywhere.
+inline void ExpectDamagedRecordsFail(const std::string& className, const Bytes& own,
+                                     const std::vector<std::size_t>& ownFloatOffsets) {
+    SCOPED_TRACE(className);
+    const Bytes good = DressedBlobPart().Raw(own.b);
+    const std::size_t ownAt = DressedBlobPart().b.size();
+    std::vector<std::size_t> floatAt;
+    for (std::size_t k = 0; k < 6; ++k) floatAt.push_back(ownAt - 24 + 4 * k);
+    for (std::size_t offset : ownFloatOffsets) floatAt.push_back(ownAt + offset);
     const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                          -std::numeric_limits<float>::infinity()};
-    const std::size_t ownAt = DressedBlobPart().b.size();
-    for (std::size_t at : floatsAt) {
+    for (std::size_t at : floatAt)
         for (float value : bad) {
-            Bytes record = DressedBlobPart().Raw(own.b);
-            std::memcpy(&record.b[ownAt + at], &value, 4);
-            std::unique_ptr<Blob> fresh = FindShapeEntry(className)->create();
+            SCOPED_TRACE(at);
+            Bytes record = good;
+            std::memcpy(&record.b[at], &value, 4);
+            std::unique_ptr<Blob> shape = FindShapeEntry(className)->create();
             platform::Archive in(record.b);
-            EXPECT_THROW(in.Embedded(*fresh), platform::ArchiveError) << "float at " << at << " = " << value;
+            EXPECT_THROW(in.Embedded(*shape), platform::ArchiveError);
         }
+    for (std::size_t cut = 0; cut < good.b.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const std::vector<std::uint8_t> part(good.b.begin(), good.b.begin() + static_cast<long>(cut));
+        std::unique_ptr<Blob> shape = FindShapeEntry(className)->create();
+        platform::Archive in(part);
+        EXPECT_THROW(in.Embedded(*shape), platform::ArchiveError);
     }
+}
+
+// Reproduce appends a copy of the same class with every stored parameter,
+// colour, material, group and pose but not the name, built like its source.
+inline void ExpectReproduction(Blob& source) {
+    SCOPED_TRACE(source.GetRuntimeClass().name);
+    source.name = "Original";
+    source.colour = 0x00ABCDEF;
+    source.material = 3;
+    source.parentGroup = 2;
+    source.position = Vector(5, 6, 7);
+    source.orientation = Vector(0, 90, 0);
+    source.flags = 0x10 | Blob::kChanged;
+    source.Regenerate();
+
+    std::vector<std::unique_ptr<Blob>> objects;
+    objects.push_back(FindShapeEntry("Box")->create());
+    EXPECT_EQ(source.Reproduce(objects), 1);
+    ASSERT_EQ(objects.size(), 2u);
+    Blob& copy = *objects[1];
+    EXPECT_EQ(&copy.GetRuntimeClass(), &source.GetRuntimeClass());
+    EXPECT_EQ(copy.name, "");
+    copy.name = source.name;
+    EXPECT_EQ(Stored(copy), Stored(source));
+    ASSERT_EQ(copy.vertices.size(), source.vertices.size());
+    for (std::size_t k = 0; k < copy.vertices.size(); ++k)
+        EXPECT_EQ(copy.vertices[k].position.y, source.vertices[k].position.y);
+    EXPECT_EQ(copy.facets, source.facets);
+    EXPECT_EQ(copy.smoothFlags, source.smoothFlags);
+}
+
+struct CatalogueRow {
+    const char* className;
+    const char* subMenu;
+    const char* menuItem;
+    const char* caption;
+    const char* title;
+    std::uint16_t schema;
+    std::uint8_t version;
+};
+
+// The class has its catalogue row, is registered under its name, and a new
+// one has its defaults and no mesh yet.
+inline void ExpectCatalogueRow(const CatalogueRow& r) {
+    SCOPED_TRACE(r.className);
+    const ShapeCatalogueEntry* row = FindShapeEntry(r.className);
+    ASSERT_NE(row, nullptr);
+    EXPECT_STREQ(row->subMenu, r.subMenu);
+    EXPECT_STREQ(row->menuItem, r.menuItem);
+    EXPECT_STREQ(row->editCaption, r.caption);
+    EXPECT_STREQ(row->transformTitle, r.title);
+    EXPECT_EQ(row->Schema(), r.schema);
+    EXPECT_EQ(row->version, r.version);
+    EXPECT_EQ(platform::ClassRegistry::Find(r.className), &row->classInfo());
+    std::unique_ptr<Blob> made = row->create();
+    EXPECT_EQ(&made->GetRuntimeClass(), &row->classInfo());
+    EXPECT_TRUE(made->vertices.empty());
+    EXPECT_EQ(made->colour, 0x00FF0000u);
+    EXPECT_EQ(made->flags, Blob::kNewFlags);
 }
 
 // The counts of a built mesh, and the facet counts the shape holds after it.
@@ -184,10 +318,4 @@ inline void ExpectCounts(const Blob& shape, const MeshCounts& counts) {
     }
 }
 
-inline void ExpectNear(const Vector& v, float x, float y, float z, float tol = 1e-4f) {
-    EXPECT_NEAR(v.x, x, tol);
-    EXPECT_NEAR(v.y, y, tol);
-    EXPECT_NEAR(v.z, z, tol);
-}
-
-}  // namespace solidcheck
+}  // namespace shapecheck
