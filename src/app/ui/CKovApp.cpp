@@ -18,6 +18,7 @@
 #include "platform/Host.h"
 #include "platform/NumberText.h"
 #include "platform/qt/QtHost.h"
+#include "view/CommandSteps.h"
 #include "view/ui/CKovView.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -141,12 +143,25 @@ CKovApp::CKovApp()
     // joint-graph kind is used only by the model's joint-graph command.
     templates_ = {modelTemplate_.get(), controlTemplate_.get()};
     CChildFrame::ResetClassState();
+    InstallHooks();
+}
+
+// Every hook the core calls the application through is installed here, and
+// only here, so the program and the tests run with the same ones.
+void CKovApp::InstallHooks() {
     SetDocumentServices(services_.get());
     SpawnRequest::SetSpawnStepHandler([this] { QueueSpawnStep(); });
+    SetRecoveryFolder(
+        (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/autosave").toStdString());
+}
+
+void CKovApp::RemoveHooks() {
+    SpawnRequest::SetSpawnStepHandler(nullptr);
+    SetRecoveryFolder(std::string());
 }
 
 CKovApp::~CKovApp() {
-    SpawnRequest::SetSpawnStepHandler(nullptr);
+    RemoveHooks();
     if (platform::QtHost* host = DesktopHost()) host->SetTimerHandler(nullptr);
     // Documents first (their frames and views go with them), then the frame.
     for (QPointer<ShellDocument>& doc : closing_) delete doc.data();
