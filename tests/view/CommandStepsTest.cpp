@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ViewTestModel.h"
+#include "support/TestModel.h"
 #include "platform/RecordingHost.h"
 
 namespace fs = std::filesystem;

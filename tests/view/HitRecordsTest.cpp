@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ViewTestModel.h"
+#include "support/TestModel.h"
 
 TEST(HitRecords, BufferHoldsFourEntriesPerShownObjectAndRoom) {
     EXPECT_EQ(SelectionBufferEntries(0), 16u);

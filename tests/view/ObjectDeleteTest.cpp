@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ViewTestModel.h"
+#include "support/TestModel.h"
 #include "platform/RecordingHost.h"
 
 namespace {

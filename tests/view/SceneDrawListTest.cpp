@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ViewTestModel.h"
+#include "support/TestModel.h"
 #include "scene/Light.h"
 #include "scene/Material.h"
 

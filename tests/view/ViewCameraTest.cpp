@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ViewTestModel.h"
+#include "support/TestModel.h"
 
 namespace {
 

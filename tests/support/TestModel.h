@@ -1,4 +1,4 @@
-// Small models for the view's tests: a new document and boxes placed in it.
+// Small models for tests: a new document and boxes placed in it.
 #pragma once
 
 #include <memory>
