@@ -2,6 +2,8 @@
 // its document's slot; the document refreshes its list after every update.
 #pragma once
 
+#include <QCloseEvent>
+
 #include "dialogs/DimensionsDialogCore.h"
 #include "dialogs/ui/ModelWindow.h"
 
@@ -21,6 +23,8 @@ public:
     void RefreshList() override;
     void DestroyWindow() override;
     void reject() override { close(); }
+    // Closing is never refused (the dialog's own handler would reject again).
+    void closeEvent(QCloseEvent* event) override { event->accept(); }
 
 private:
     void ShowName();

@@ -4,6 +4,7 @@
 // the document they were opened for and close with it.
 #pragma once
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QPointer>
 
@@ -98,6 +99,8 @@ public:
     void OnAttach();
     void DestroyWindow() override;
     void reject() override { close(); }
+    // Closing is never refused (the dialog's own handler would reject again).
+    void closeEvent(QCloseEvent* event) override { event->accept(); }
 
 private:
     AttachObjectDialogCore core_;
@@ -112,6 +115,8 @@ public:
     void OnAttach();
     void DestroyWindow() override;
     void reject() override { close(); }
+    // Closing is never refused (the dialog's own handler would reject again).
+    void closeEvent(QCloseEvent* event) override { event->accept(); }
 
 private:
     AttachGroupDialogCore core_;

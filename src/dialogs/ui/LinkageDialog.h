@@ -2,6 +2,8 @@
 // in its document's slot.
 #pragma once
 
+#include <QCloseEvent>
+
 #include "dialogs/LinkageDialogCore.h"
 #include "dialogs/ui/ModelWindow.h"
 
@@ -23,6 +25,8 @@ public:
 
     void DestroyWindow() override;
     void reject() override { close(); }
+    // Closing is never refused (the dialog's own handler would reject again).
+    void closeEvent(QCloseEvent* event) override { event->accept(); }
 
 private:
     void FillList();

@@ -4,6 +4,7 @@
 // and components can be chosen.
 #pragma once
 
+#include <QCloseEvent>
 #include <QDialog>
 
 #include "dialogs/PeripheralDevicesDialogCore.h"
@@ -74,6 +75,8 @@ public:
     void Refill();
     void DestroyWindow() override;
     void reject() override { close(); }
+    // Closing is never refused (the dialog's own handler would reject again).
+    void closeEvent(QCloseEvent* event) override { event->accept(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
