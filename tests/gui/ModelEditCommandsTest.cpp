@@ -483,12 +483,13 @@ TEST_F(ModelEditCommands, MenuCommandsEnabledWithAnObjectSelected) {
     Doc()->selectedObject = 2;
     const int enabled[] = {
         cmd::kObjectAttach, cmd::kObjectDelete, cmd::kObjectHideShow, cmd::kObjectDisplayAll,
-        cmd::kObjectTransparent, cmd::kObjectDimension,
+        cmd::kObjectTransparent, cmd::kObjectDimension, cmd::kObjectScaleModel,
         cmd::kGroupAdd, cmd::kGroupModify, cmd::kGroupCopy, cmd::kGroupDelete, cmd::kGroupAttachObjects,
         cmd::kGroupVisibility, cmd::kGroupShowBranch, cmd::kGroupHideBranch, cmd::kGroupTrackOrigin,
         cmd::kGroupPeripheralDevices, cmd::kGroupLinkageDatabase,
         cmd::kViewAutoscale, cmd::kViewBackground, cmd::kViewAttachViewer, cmd::kViewTop, cmd::kViewFront,
         cmd::kViewSide, cmd::kViewOblique, cmd::kModeWireFrame, cmd::kModeFlat, cmd::kModeAdvanced,
+        cmd::kViewFacetResolution,
         cmd::kFloatViewOnTop,
         cmd::kWindowNew, cmd::kWindowFourViews, cmd::kWindowTileVert, cmd::kWindowTileHorz, cmd::kWindowCascade,
         cmd::kWindowArrange,
@@ -497,10 +498,9 @@ TEST_F(ModelEditCommands, MenuCommandsEnabledWithAnObjectSelected) {
     // Modes 0 and 1 are chosen on the Display page only.
     EXPECT_FALSE(IsEnabled(cmd::kModeNone));
     EXPECT_FALSE(IsEnabled(cmd::kModeFrames));
-    // Served by other tables once they are built: Object Options, Scale
-    // Entire Model, Point of View, Facet Resolution, Modify, Copy.
-    const int pending[] = {cmd::kObjectOptions, cmd::kObjectScaleModel, cmd::kViewPointOfView,
-                           cmd::kViewFacetResolution, cmd::kObjectModify, cmd::kObjectCopy};
+    // Served by other tables once they are built: Object Options, Point of
+    // View, Modify, Copy.
+    const int pending[] = {cmd::kObjectOptions, cmd::kViewPointOfView, cmd::kObjectModify, cmd::kObjectCopy};
     for (int id : pending) EXPECT_NE(Entry(id), nullptr) << "command " << id;
 }
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/TestModel.h"
+#include "ViewTestModel.h"
 #include "platform/RecordingHost.h"
 
 namespace fs = std::filesystem;

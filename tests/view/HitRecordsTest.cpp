@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "support/TestModel.h"
+#include "ViewTestModel.h"
 
 TEST(HitRecords, BufferHoldsFourEntriesPerShownObjectAndRoom) {
     EXPECT_EQ(SelectionBufferEntries(0), 16u);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "support/TestModel.h"
+#include "ViewTestModel.h"
 #include "scene/Light.h"
 #include "scene/Material.h"
 

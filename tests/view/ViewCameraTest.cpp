@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "support/TestModel.h"
+#include "ViewTestModel.h"
 
 namespace {
 

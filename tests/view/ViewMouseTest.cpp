@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TestModel.h"
+#include "ViewTestModel.h"
 #include "document/DocumentServices.h"
 #include "platform/RecordingHost.h"
 #include "view/ViewCamera.h"
