@@ -2,7 +2,7 @@
 // table, the start-up text, and the spawn step.
 #include "ShellTestSupport.h"
 
-#include "app/SpawnRequest.h"
+#include "control/SpawnRequest.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/DocTemplate.h"
 #include "app/ui/ShellDocument.h"

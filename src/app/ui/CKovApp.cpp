@@ -1,7 +1,7 @@
 #include "app/ui/CKovApp.h"
 
 #include "app/ProgramDirectory.h"
-#include "app/SpawnRequest.h"
+#include "control/SpawnRequest.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/CChildFrame.h"
 #include "app/ui/CMainFrame.h"
