@@ -1,5 +1,7 @@
 // The peripheral device windows, without a display.
+#include "dialogs/PeripheralControlDialogCore.h"
 #include "dialogs/PeripheralDevicesDialogCore.h"
+#include "dialogs/PeripheralInputDialogCore.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "app/ui/ShellDocument.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/TipDialog.h"
-#include "dialogs/ui/GroupDialogs.h"
+#include "dialogs/ui/PickGroupDialog.h"
 #include "document/CKovDoc.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentViews.h"

@@ -1,3 +1,4 @@
+#include "dialogs/ui/FormKit.h"
 #include "dialogs/ui/DimensionsDialog.h"
 
 #include <QGridLayout>
@@ -18,12 +19,7 @@ DimensionsDialog::DimensionsDialog(CKovDoc& doc, QWidget* parent)
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     name_ = new QLineEdit(this);
     name_->setObjectName("Name");
-    auto makeButton = [this](const char* caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(caption);
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto makeButton = [this](const char* caption) { return AddButton(this, nullptr, caption); };
     auto* frames = new QGroupBox("Select Frames", this);
     auto* frameRow = new QHBoxLayout(frames);
     frameRow->addWidget(makeButton("Set Frame A"));
@@ -85,10 +81,7 @@ QPushButton* DimensionsDialog::Button(const char* caption) const { return findCh
 std::string DimensionsDialog::TypedName() const { return name_->text().toStdString(); }
 
 void DimensionsDialog::RefreshList() {
-    const QSignalBlocker quiet(list_);
-    list_->clear();
-    for (const std::string& line : core_.Lines()) list_->addItem(QString::fromStdString(line));
-    if (core_.CurrentIndex() >= 0) list_->setCurrentRow(core_.CurrentIndex());
+    FillList(list_, core_.Lines(), core_.CurrentIndex());
 }
 
 void DimensionsDialog::ShowName() { name_->setText(QString::fromStdString(core_.name)); }

@@ -1,3 +1,4 @@
+#include "dialogs/ui/FormKit.h"
 #include "dialogs/ui/LinkageDialog.h"
 
 #include <QGridLayout>
@@ -17,12 +18,7 @@ LinkageDialog::LinkageDialog(CKovDoc& doc, QWidget* parent)
     list_->setObjectName("linkageList");
     name_ = new QLineEdit(this);
     name_->setObjectName("Name");
-    auto makeButton = [this](const char* caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(caption);
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto makeButton = [this](const char* caption) { return AddButton(this, nullptr, caption); };
     auto* ends = new QGroupBox("Assign Groups", this);
     auto* endGrid = new QGridLayout(ends);
     begin_ = new QLabel(" ", this);
@@ -88,10 +84,7 @@ QPushButton* LinkageDialog::Button(const char* caption) const { return findChild
 std::string LinkageDialog::TypedName() const { return name_->text().toStdString(); }
 
 void LinkageDialog::FillList() {
-    const QSignalBlocker quiet(list_);
-    list_->clear();
-    for (const std::string& line : core_.Lines()) list_->addItem(QString::fromStdString(line));
-    if (core_.CurrentIndex() >= 0) list_->setCurrentRow(core_.CurrentIndex());
+    ::FillList(list_, core_.Lines(), core_.CurrentIndex());
 }
 
 void LinkageDialog::ShowLinkage() {

@@ -1,5 +1,6 @@
 #include "dialogs/ui/TrackGroupDialog.h"
 
+#include "dialogs/ui/FormKit.h"
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,12 +20,7 @@ TrackGroupDialog::TrackGroupDialog(CKovDoc& doc, int group, int path, QWidget* p
     row->addWidget(name);
     layout->addLayout(row);
     auto* buttons = new QHBoxLayout;
-    for (const char* caption : {"Finished", "Clear"}) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(caption);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    for (const char* caption : {"Finished", "Clear"}) AddButton(this, buttons, caption);
     Button("Finished")->setDefault(true);
     layout->addLayout(buttons);
     connect(Button("Finished"), &QPushButton::clicked, this, [this] { OnFinished(); });

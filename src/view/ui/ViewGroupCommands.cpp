@@ -1,8 +1,10 @@
 // The Group menu's commands on the selected object's group and the group tree.
 #include "app/ui/CommandIds.h"
-#include "dialogs/ui/GroupDialogs.h"
+#include "dialogs/ui/AttachGroupDialog.h"
+#include "dialogs/ui/GroupDisplayDialog.h"
 #include "dialogs/ui/LinkageDialog.h"
-#include "dialogs/ui/PeripheralDialogs.h"
+#include "dialogs/ui/ModifyGroupDialog.h"
+#include "dialogs/ui/PeripheralDevicesDialog.h"
 #include "dialogs/ui/TrackGroupDialog.h"
 #include "document/CKovDoc.h"
 #include "view/GroupCommands.h"

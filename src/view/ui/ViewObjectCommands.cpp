@@ -1,7 +1,7 @@
 // The Object menu's commands on the selected object and on every object.
 #include "app/ui/CommandIds.h"
 #include "dialogs/ui/DimensionsDialog.h"
-#include "dialogs/ui/GroupDialogs.h"
+#include "dialogs/ui/AttachObjectDialog.h"
 #include "document/CKovDoc.h"
 #include "view/ObjectCommands.h"
 #include "view/ui/CKovView.h"
