@@ -131,10 +131,14 @@ void CKovDoc::SolveLinkages() {
         B.worldTransform.GetPosition(b);
         Vector q = b;
         q.Subtract(a);
+        // Groups at one point give no direction: their rotations stay.
+        if (q.Length() == 0.0f) continue;
         q.Normalize();
-        // The fixed auxiliary direction chooses the roll about the line.
+        // The fixed auxiliary direction chooses the roll about the line; a
+        // line along it takes another one, so the axes always form a rotation.
         Vector s, r;
         s.UnitCross(q, Vector(1.0f, 2.0f, 3.0f));
+        if (s.Length() == 0.0f) s.UnitCross(q, Vector(1.0f, 0.0f, 0.0f));
         r.UnitCross(q, s);
 
         const Vector axesA[3] = {s, r, q};
