@@ -213,6 +213,7 @@ int IgesFile::Read() {
         return 0;
     }
     Clear();
+    endedEarly_ = false;
     std::int32_t startCount = 0;
     std::int32_t globalCount = 0;
     std::int32_t directoryCount = 0;
@@ -220,7 +221,10 @@ int IgesFile::Read() {
     const char* const directorySequenceError =
         "Directory Section Error:\nInvalid sequence number encountered on line %d !";
     for (std::int32_t line = 1;; ++line) {
-        if (!ReadRecord(file)) return 0;
+        if (!ReadRecord(file)) {
+            endedEarly_ = true;
+            return 0;
+        }
         if (!RecordSizeIsValid()) {
             Show(platform::Format("Invalid record size encountered on line %d !", line));
             return 0;
@@ -256,7 +260,10 @@ int IgesFile::Read() {
                 entities_.emplace_back();
                 ParseDirectoryLine1(entities_.back());
                 ++line;
-                if (!ReadRecord(file)) return 0;
+                if (!ReadRecord(file)) {
+                    endedEarly_ = true;
+                    return 0;
+                }
                 if (!RecordSizeIsValid()) {
                     Show(platform::Format("Invalid record size encountered on line %d !", line));
                     return 0;
