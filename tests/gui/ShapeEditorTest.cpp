@@ -5,6 +5,7 @@
 
 #include "app/ui/CommandIds.h"
 #include "dialogs/ui/MaterialDialog.h"
+#include "dialogs/ui/ResidualsDialog.h"
 #include "dialogs/ui/SpinButton.h"
 #include "dialogs/ui/TransformDialog.h"
 #include "iges/IgesFile.h"
@@ -13,7 +14,7 @@
 #include "shapes/Rotation.h"
 #include "shapes/ShapeCatalogue.h"
 #include "shapes/ShapeEditorDescriptor.h"
-#include "shapes/ui/ShapeEditor.h"
+#include "dialogs/ui/ShapeEditor.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -368,7 +369,26 @@ TEST_F(ShapeEditors, TheCustomWindowImportsUsrStlAndIgesFiles) {
     out.AddLine(0, 0, 0, 1, 2, 3);
     out.AddLine(1, 2, 3, 4, 5, 6);
     ASSERT_EQ(out.Write(), 1);
+    // The results list first: Cancel imports nothing, Accept imports.
+    const auto answerResults = [this](bool accept) {
+        driver_.Expect([accept](QWidget* w) {
+            auto* results = dynamic_cast<ResidualsDialog*>(w);
+            ASSERT_NE(results, nullptr) << "expected the results list, got " << w->windowTitle().toStdString();
+            EXPECT_EQ(results->Caption(), "IGES Import Results:");
+            EXPECT_GT(results->List()->count(), 0);
+            if (accept)
+                results->accept();
+            else
+                results->reject();
+        });
+    };
     ExpectOpenFile(igs, "IGES Files (*.igs)");
+    answerResults(false);
+    Click(*editor, "IGES File");
+    ASSERT_TRUE(driver_.AllHandled());
+    EXPECT_EQ(custom.points.size(), 6u);
+    ExpectOpenFile(igs, "IGES Files (*.igs)");
+    answerResults(true);
     Click(*editor, "IGES File");
     ASSERT_TRUE(driver_.AllHandled());
     EXPECT_EQ(custom.points.size(), 10u);

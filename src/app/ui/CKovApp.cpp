@@ -18,7 +18,7 @@
 #include "platform/Host.h"
 #include "platform/NumberText.h"
 #include "platform/qt/QtHost.h"
-#include "shapes/ui/ShapeEditor.h"
+#include "dialogs/ui/ShapeEditor.h"
 #include "view/CommandSteps.h"
 #include "view/ui/CKovView.h"
 

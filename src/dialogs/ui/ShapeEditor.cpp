@@ -1,7 +1,6 @@
-#include "shapes/ui/ShapeEditor.h"
+#include "dialogs/ui/ShapeEditor.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,7 +12,9 @@
 #include <string_view>
 #include <utility>
 
+#include "dialogs/ui/FileDialogs.h"
 #include "dialogs/ui/MaterialDialog.h"
+#include "dialogs/ui/ResidualsDialog.h"
 #include "dialogs/ui/SpinButton.h"
 #include "dialogs/ui/TransformDialog.h"
 #include "shapes/ShapeCatalogue.h"
@@ -21,14 +22,13 @@
 
 namespace {
 
-ShapeEditor::ResultsPrompt& Prompt() {
-    static ShapeEditor::ResultsPrompt prompt;
-    return prompt;
-}
+constexpr const char* kUsrFilter = "User Object Files (*.usr) | *.usr | All Files (*.*) | *.* ||";
+constexpr const char* kStlFilter = "STL Files (*.stl) | *.stl | All Files (*.*) | *.* ||";
+constexpr const char* kIgesFilter = "IGES Files (*.igs) | *.igs | All Files (*.*) | *.* ||";
+constexpr const char* kShapeFilter = "Shape Files (*.sha) | *.sha | All Files (*.*) | *.* ||";
+constexpr const char* kIgesResultsCaption = "IGES Import Results:";
 
 }  // namespace
-
-void ShapeEditor::SetResultsPrompt(ResultsPrompt prompt) { Prompt() = std::move(prompt); }
 
 ShapeEditor::ShapeEditor(const ShapeEditorDescriptor& descriptor, Blob& shape, CKovDoc& doc, QWidget* parent)
     : ModelWindow<ToolWindow>(doc, nullptr, parent), core_(descriptor, &doc) {
@@ -241,43 +241,37 @@ void ShapeEditor::OnTransformNotify(std::uint32_t message, std::uint32_t wParam)
     core_.ApplyPose(position, angles);
 }
 
-std::string ShapeEditor::AskOpenFile(const QString& filter, const QString& suffix, const QString& initialName) {
-    QFileDialog files(this, "Open");
-    files.setOption(QFileDialog::DontUseNativeDialog);
-    files.setAcceptMode(QFileDialog::AcceptOpen);
-    files.setFileMode(QFileDialog::ExistingFile);
-    files.setNameFilters({filter, "All Files (*)"});
-    files.setDefaultSuffix(suffix);
-    if (!initialName.isEmpty()) files.selectFile(initialName);
+std::string ShapeEditor::AskOpenFile(const char* classicFilter, const QString& suffix, const QString& initialName) {
     QPointer<ShapeEditor> self(this);
-    const bool chosen = files.exec() == QDialog::Accepted && !files.selectedFiles().isEmpty();
-    if (!self || !Alive() || !chosen) return std::string();
-    return files.selectedFiles().front().toStdString();
+    const QString chosen = AskOpenFileName(this, "Open", classicFilter, suffix, initialName);
+    if (!self || !Alive() || chosen.isEmpty()) return std::string();
+    return chosen.toStdString();
 }
 
 void ShapeEditor::OnLoadShape() {
     const bool rotation = core_.Descriptor().axisChoice;
-    const std::string path = AskOpenFile("Shape Files (*.sha)", "sha", rotation ? QString() : QString("*.sha"));
+    const std::string path = AskOpenFile(kShapeFilter, "sha", rotation ? QString() : QString("*.sha"));
     if (path.empty()) return;
     core_.LoadOutline(path);
 }
 
 void ShapeEditor::OnImportUsr() {
-    const std::string path = AskOpenFile("User Object Files (*.usr)", "usr", "*.usr");
+    const std::string path = AskOpenFile(kUsrFilter, "usr", "*.usr");
     if (!path.empty()) core_.ImportUsr(path);
 }
 
 void ShapeEditor::OnImportStl() {
-    const std::string path = AskOpenFile("STL Files (*.stl)", "stl", "*.stl");
+    const std::string path = AskOpenFile(kStlFilter, "stl", "*.stl");
     if (!path.empty()) core_.ImportStl(path);
 }
 
 void ShapeEditor::OnImportIges() {
-    const std::string path = AskOpenFile("IGES Files (*.igs)", "igs", "*.igs");
+    const std::string path = AskOpenFile(kIgesFilter, "igs", "*.igs");
     if (path.empty()) return;
     QPointer<ShapeEditor> self(this);
     core_.ImportIges(path, [this, self](const std::vector<std::string>& lines) {
-        const bool accepted = !Prompt() || Prompt()(this, lines);
+        ResidualsDialog results(lines, kIgesResultsCaption, this);
+        const bool accepted = results.exec() == QDialog::Accepted;
         // The list is modal: the shape may have gone while it was open.
         return accepted && self && Alive();
     });

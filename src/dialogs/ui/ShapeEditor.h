@@ -60,11 +60,6 @@ public:
     void accept() override { OnUpdate(); }
     void reject() override { DestroyWindow(); }
 
-    // The IGES results list: true on Accept. Set by whoever provides the
-    // list window; without one every result is accepted.
-    using ResultsPrompt = std::function<bool(QWidget* parent, const std::vector<std::string>& lines)>;
-    static void SetResultsPrompt(ResultsPrompt prompt);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -73,9 +68,9 @@ private:
     // The fields show the values as last exchanged.
     void ShowFields();
     void FocusField(int field);
-    // An open-file dialog with a filter of the extension and one of every
-    // file; "" when cancelled or when the shape went meanwhile.
-    std::string AskOpenFile(const QString& filter, const QString& suffix, const QString& initialName);
+    // The open-file dialog with the classic filter; "" when cancelled or when
+    // the shape went while it was open.
+    std::string AskOpenFile(const char* classicFilter, const QString& suffix, const QString& initialName);
     bool Alive() const { return core_.Shape() != nullptr; }
 
     ShapeEditorCore core_;
