@@ -293,13 +293,13 @@ bool ImportStlFile(Custom& shape, const std::string& path) {
         Show("Could not open STL File!");
         return false;
     }
-    const MeshMark mark(shape);
-    const std::size_t facetsBefore = shape.facets.size();
-    const auto fail = [&](const char* text) {
-        mark.Restore(shape);
-        Show(text);
-        return false;
+    // The whole file is read first, so a file that fails leaves the mesh
+    // untouched and the mesh grows once, to its final size.
+    struct Triangle {
+        Vector corner[3];
+        Vector fileNormal;
     };
+    std::vector<Triangle> triangles;
     const std::string_view normalKey = "facet normal";
     Vector fileNormal;
     std::string_view line;
@@ -309,15 +309,34 @@ bool ImportStlFile(Custom& shape, const std::string& path) {
             fileNormal = ThreeNumbers(at + normalKey.size(), end, false);
         if (!FindEither(line, "outer loop", "OUTER LOOP")) continue;
 
-        Vector corner[3];
-        for (Vector& c : corner) {
-            if (!file.Next(line)) return fail(kStlEndsInFacetText);
+        Triangle& t = triangles.emplace_back();
+        t.fileNormal = fileNormal;
+        for (Vector& c : t.corner) {
+            if (!file.Next(line)) {
+                Show(kStlEndsInFacetText);
+                return false;
+            }
             c = ThreeNumbers(line.data(), line.data() + line.size(), true);
         }
-        if (shape.vertices.size() + 3 > kMaxShapeVertices) return fail(kImportTooLargeText);
-        const int a = shape.AddPoint(corner[0]);
-        const int b = shape.AddPoint(corner[1]);
-        const int c = shape.AddPoint(corner[2]);
+    }
+    if (triangles.empty()) {
+        Show(kStlNoFacetText);
+        return false;
+    }
+    if (shape.vertices.size() + 3 * triangles.size() > kMaxShapeVertices) {
+        Show(kImportTooLargeText);
+        return false;
+    }
+
+    const std::size_t added = triangles.size();
+    shape.points.reserve(shape.points.size() + 3 * added);
+    shape.vertices.reserve(shape.vertices.size() + 3 * added);
+    shape.edges.reserve(shape.edges.size() + 3 * added);
+    shape.facets.reserve(shape.facets.size() + added);
+    for (const Triangle& t : triangles) {
+        const int a = shape.AddPoint(t.corner[0]);
+        const int b = shape.AddPoint(t.corner[1]);
+        const int c = shape.AddPoint(t.corner[2]);
         shape.AddEdge(a, b);
         shape.AddEdge(b, c);
         shape.AddEdge(c, a);
@@ -325,9 +344,8 @@ bool ImportStlFile(Custom& shape, const std::string& path) {
         const int facet = static_cast<int>(shape.facets.size()) - 1;
         Vector n;
         shape.FacetNormal(facet, n);
-        if (n.Dot(fileNormal) < 0.0f) shape.ReverseFacet(facet);
+        if (n.Dot(t.fileNormal) < 0.0f) shape.ReverseFacet(facet);
     }
-    if (shape.facets.size() == facetsBefore) return fail(kStlNoFacetText);
     SetSolid(shape, true);
     return true;
 }

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -138,6 +139,15 @@ TEST_F(ShapeEditors, EveryNewEntryPlacesItsShapeAndItsEditorEditsIt) {
         {cmd::kNewPyramid, "Pyramid", 2, "20", 0, "a", "Please enter a number.", -1, false},
         {cmd::kNewFrame, "Frame", 0, "3", 2, "z", "Please enter a number.", -1, false},
     };
+    // The draw tool bar's buttons are these entries, enabled in a model window.
+    auto* draw = app_.MainFrame()->findChild<QToolBar*>("DrawToolBar");
+    ASSERT_NE(draw, nullptr);
+    for (int id : {cmd::kNewBox, cmd::kNewTaperedBox, cmd::kNewRoundedBox, cmd::kNewCylinder, cmd::kNewPipe,
+                   cmd::kNewTaperedPipe, cmd::kNewCylinderSlice, cmd::kNewPieWedge, cmd::kObjectModify,
+                   cmd::kObjectCopy}) {
+        EXPECT_TRUE(draw->actions().contains(Entry(id))) << id;
+        EXPECT_TRUE(IsEnabled(id)) << id;
+    }
     CKovDoc& doc = *Doc();
     const int g = doc.AddUserGroup(0);
     doc.ResolveGroupTable();
