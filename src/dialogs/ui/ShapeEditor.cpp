@@ -194,7 +194,8 @@ void ShapeEditor::OnAxis(int axis) {
 
 void ShapeEditor::OnSpin(std::size_t field, int delta) {
     if (!Alive()) return;
-    if (core_.OnSpin(field, delta) || Alive()) ShowFields();
+    core_.OnSpin(field, delta);
+    if (Alive()) ShowFields();
 }
 
 void ShapeEditor::OnMaterial() {
