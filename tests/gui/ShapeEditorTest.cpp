@@ -243,6 +243,13 @@ TEST_F(ShapeEditors, ModifyActivatesTheOpenEditorAndClosingItClosesItsTransformW
     EXPECT_EQ(transform->windowTitle(), QString("Box Position"));
     Click(*editor, "Transform");
     EXPECT_EQ(editor->Transform(), transform.data());
+    // Closed on its own, the transform window is forgotten; the next opens anew.
+    transform->close();
+    shelltest::FlushDeletes();
+    EXPECT_EQ(editor->Transform(), nullptr);
+    Click(*editor, "Transform");
+    transform = editor->Transform();
+    ASSERT_NE(transform, nullptr);
 
     QPointer<ShapeEditor> watched(editor);
     editor->close();
