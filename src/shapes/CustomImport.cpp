@@ -162,7 +162,8 @@ bool ReadUsr(Custom& shape, NumberReader& in) {
 
 // ---------------------------------------------------------------- STL
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+// Blanks within a line: space, tab, CR, VT and FF (the line feed ends the line).
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r' && c != '\n'); }
 
 // One number of a line at p, after blanks, as the C library's scanning
 // would take it: a leading '+' is allowed, and a value too small or too
