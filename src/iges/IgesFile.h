@@ -31,9 +31,6 @@ public:
     // 1 when the file was read and its parameter data parsed; 0 after a
     // message box, or without one when the file ends before its T record.
     int Read();
-    // Whether the last read ended with the file, before its T record (the
-    // one failure the reader shows no message for).
-    bool EndedEarly() const { return endedEarly_; }
     // Writes the file named by the path; 1 on success, 0 after a message box
     // (the target is then left as it was).
     int Write();
@@ -93,7 +90,6 @@ public:
     std::string modificationDate;
 
 private:
-    bool endedEarly_ = false;
     // Reading.
     bool ReadRecord(platform::TextFile& file);
     bool RecordSizeIsValid() const;

@@ -355,11 +355,7 @@ bool ImportIgesFile(Custom& shape, const std::string& path,
                     const std::function<bool(const std::vector<std::string>& infoLines)>& accept) {
     IgesFile iges;
     iges.path = path;
-    if (!iges.Read()) {
-        // The reader is silent about a file that ends before its last section.
-        if (iges.EndedEarly()) Show(kIgesEndsEarlyText);
-        return false;
-    }
+    if (!iges.Read()) return false;
     if (!accept(iges.InfoLines())) return false;
 
     const MeshMark mark(shape);

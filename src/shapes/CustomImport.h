@@ -24,9 +24,6 @@ inline constexpr const char* kStlEndsInFacetText = "The STL File ends inside a f
 // Shown (application title) when an STL file gives no facet at all (it is
 // binary, or not STL); nothing is applied.
 inline constexpr const char* kStlNoFacetText = "No ASCII STL facets were found in the file!";
-// Shown (application title) when an IGES file ends before its terminate
-// section, which the reader itself does not report.
-inline constexpr const char* kIgesEndsEarlyText = "The IGES File ends before its Terminate section!";
 
 // Replaces the mesh with the file's points, lines and facets and sets the
 // solid flag when it holds a facet. The file is read whole first: one that

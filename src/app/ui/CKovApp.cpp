@@ -19,6 +19,7 @@
 #include "platform/NumberText.h"
 #include "platform/qt/QtHost.h"
 #include "dialogs/ui/ShapeEditor.h"
+#include "links/PeerInterpreter.h"
 #include "view/CommandSteps.h"
 #include "view/ui/CKovView.h"
 
@@ -148,9 +149,23 @@ CKovApp::CKovApp()
     InstallHooks();
 }
 
+namespace {
+
+// The controller link's request to mount the camera of the active model view on a group.
+void MountViewCamera(CKovDoc& doc, int group) {
+    (void)doc;
+    CKovView* view = GetActiveModelView();
+    if (view == nullptr) return;
+    view->Camera().ViewerGroup = group;
+    view->OnUpdate(nullptr, 0, nullptr);
+}
+
+}  // namespace
+
 // Every hook the core calls the application through is installed here, and
 // only here, so the program and the tests run with the same ones.
 void CKovApp::InstallHooks() {
+    PeerInterpreter::viewCameraHook = &MountViewCamera;
     SetDocumentServices(services_.get());
     SpawnRequest::SetSpawnStepHandler([this] { QueueSpawnStep(); });
     SetRecoveryFolder(
@@ -171,6 +186,7 @@ void CKovApp::InstallHooks() {
 
 void CKovApp::RemoveHooks() {
     RemoveShapeEditors();
+    PeerInterpreter::viewCameraHook = nullptr;
     SpawnRequest::SetSpawnStepHandler(nullptr);
     SetRecoveryFolder(std::string());
 }
