@@ -8,10 +8,20 @@
 
 #include "platform/Host.h"
 
+namespace {
+OversizeProbe* g_probe = nullptr;
+}  // namespace
+
+OversizeProbe::OversizeProbe() : outer_(g_probe) { g_probe = this; }
+OversizeProbe::~OversizeProbe() { g_probe = outer_; }
+
 bool RefuseOversizeMesh(Blob& shape, std::size_t vertexCount) {
     if (vertexCount <= kMaxShapeVertices) return false;
     shape.ClearGeometry();
-    platform::GetHost().SetStatusText(kShapeMeshTooLargeText);
+    if (g_probe)
+        g_probe->refused_ = true;
+    else
+        platform::GetHost().SetStatusText(kShapeMeshTooLargeText);
     return true;
 }
 

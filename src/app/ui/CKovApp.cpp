@@ -19,6 +19,7 @@
 #include "platform/Host.h"
 #include "platform/NumberText.h"
 #include "platform/qt/QtHost.h"
+#include "dialogs/ui/ShapeEditor.h"
 #include "links/PeerInterpreter.h"
 #include "view/CommandSteps.h"
 #include "view/ui/CKovView.h"
@@ -172,9 +173,22 @@ void CKovApp::InstallHooks() {
     SpawnRequest::SetSpawnStepHandler([this] { QueueSpawnStep(); });
     SetRecoveryFolder(
         (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/autosave").toStdString());
+    // A shape's editor acts on the model the shape lives in, whichever is active.
+    InstallShapeEditors(
+        [this](Blob& shape) -> CKovDoc* {
+            for (ShellDocument* document : Documents()) {
+                CKovDoc* doc = document ? document->ModelDoc() : nullptr;
+                if (!doc) continue;
+                for (const std::unique_ptr<Blob>& object : doc->objects)
+                    if (object.get() == &shape) return doc;
+            }
+            return nullptr;
+        },
+        [this]() -> QWidget* { return MainFrame(); });
 }
 
 void CKovApp::RemoveHooks() {
+    RemoveShapeEditors();
     PeerInterpreter::viewCameraHook = nullptr;
     SpawnRequest::SetSpawnStepHandler(nullptr);
     SetRecoveryFolder(std::string());

@@ -1,5 +1,7 @@
 #include "view/ui/CKovView.h"
 
+#include "view/NewObject.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -92,6 +94,16 @@ CKovView::~CKovView() {
 void CKovView::SetZoomCursor(const QCursor& cursor) { ZoomCursor() = cursor; }
 
 void CKovView::ShowStatusText(const std::string& text) { platform::GetHost().SetStatusText(text); }
+
+void CKovView::NewObject(const char* className) {
+    const int k = AppendNewShape(*doc_, className);
+    if (k >= 0) PlaceNewObject(k);
+}
+
+void CKovView::PlaceNewObject(int k) {
+    const std::string text = ::PlaceNewObject(*doc_, k);
+    if (!text.empty()) ShowStatusText(text);
+}
 
 // ---------------------------------------------------------------- set-up
 

@@ -103,6 +103,12 @@ public slots:
     // Asks and deletes the selected object.
     void OnObjectDelete();
 
+public:
+    // A new shape of the catalogue class, appended to the document and placed.
+    void NewObject(const char* className);
+    // Rebuilds, attaches and shows object k, just appended, and opens its editor.
+    void PlaceNewObject(int k);
+
 protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
