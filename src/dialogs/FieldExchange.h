@@ -21,6 +21,7 @@ public:
     bool ReadInt(const std::string& text, int& value);
     bool ReadFloat(const std::string& text, float& value, float minimum, float maximum);
     bool ReadInt(const std::string& text, int& value, int minimum, int maximum);
+    bool ReadDouble(const std::string& text, double& value, double minimum, double maximum);
 
     // False once a read has failed.
     bool Ok() const { return ok_; }

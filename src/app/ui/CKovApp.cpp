@@ -12,6 +12,7 @@
 #include "app/ui/ShellDocument.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/TipDialog.h"
+#include "dialogs/ui/MaterialDialog.h"
 #include "document/CKovDoc.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentViews.h"
@@ -20,6 +21,7 @@
 #include "platform/qt/QtHost.h"
 #include "view/CommandSteps.h"
 #include "view/ui/CKovView.h"
+#include "view/ui/SystemParametersShell.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -30,6 +32,8 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -95,7 +99,7 @@ QIcon MakeProgramIcon() {
 
 // ---------------------------------------------------------------- document services
 
-class CKovApp::Services : public DocumentServices {
+class CKovApp::Services : public DocumentServices, public SystemParametersShell {
 public:
     explicit Services(CKovApp& app) : app_(app) {}
 
@@ -115,6 +119,29 @@ public:
 
     void CloseFrames(CKovDoc& doc) override {
         if (ShellDocument* shell = app_.FindDocument(&doc)) shell->CloseFrames();
+    }
+
+    // ---- the system-parameters sheet
+    ShellSettings CurrentShellSettings() override {
+        ShellSettings settings;
+        settings.autoOpen = app_.AutoOpen();
+        if (CMainFrame* main = app_.MainFrame()) {
+            settings.mainToolBar = !main->MainToolBar()->isHidden();
+            settings.drawToolBar = !main->DrawToolBar()->isHidden();
+            settings.statusBar = !main->statusBar()->isHidden();
+        }
+        return settings;
+    }
+    void SetAutoOpen(int autoOpen) override { app_.SetAutoOpen(autoOpen); }
+    void ShowBars(bool mainToolBar, bool drawToolBar, bool statusBar) override {
+        CMainFrame* main = app_.MainFrame();
+        if (!main) return;
+        main->MainToolBar()->setVisible(mainToolBar);
+        main->DrawToolBar()->setVisible(drawToolBar);
+        main->statusBar()->setVisible(statusBar);
+        for (QWidget* bar : {static_cast<QWidget*>(main->MainToolBar()), static_cast<QWidget*>(main->DrawToolBar()),
+                             static_cast<QWidget*>(main->statusBar())})
+            bar->update();
     }
 
 private:
@@ -150,12 +177,16 @@ CKovApp::CKovApp()
 // only here, so the program and the tests run with the same ones.
 void CKovApp::InstallHooks() {
     SetDocumentServices(services_.get());
+    SetSystemParametersShell(services_.get());
+    MaterialDialog::SetSheetLauncher([](CKovView& view, int page) { view.EditSystemParameters(page); });
     SpawnRequest::SetSpawnStepHandler([this] { QueueSpawnStep(); });
     SetRecoveryFolder(
         (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/autosave").toStdString());
 }
 
 void CKovApp::RemoveHooks() {
+    SetSystemParametersShell(nullptr);
+    MaterialDialog::SetSheetLauncher(nullptr);
     SpawnRequest::SetSpawnStepHandler(nullptr);
     SetRecoveryFolder(std::string());
 }

@@ -22,6 +22,7 @@ public:
     // when it has closed; set by whoever provides the sheet.
     using SheetLauncher = std::function<void(CKovView& view, int page)>;
     static void SetSheetLauncher(SheetLauncher launcher);
+    static bool HasSheetLauncher();
     static constexpr int kMaterialInventoryPage = 6;
 
     QListWidget* List() const { return list_; }
