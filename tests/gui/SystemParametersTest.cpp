@@ -102,6 +102,9 @@ TEST_F(SystemParametersSheet, OkCarriesOneFieldOfEveryPageIntoTheModel) {
                                       "Interference Checking"};
         for (int i = 0; i < 9; ++i) EXPECT_EQ(sheet.Tabs()->tabText(i), QString(titles[i]));
         EXPECT_EQ(sheet.Tabs()->currentIndex(), 0);
+        // No second sheet while this one is open.
+        View()->EditSystemParameters(0);
+        EXPECT_EQ(CMonsterPropSheet::Current(), &sheet);
         ChangeEveryPage(sheet);
         Press(sheet, QDialogButtonBox::Ok);
     });
@@ -125,8 +128,12 @@ TEST_F(SystemParametersSheet, CancelKeepsOnlyWhatThePagesWroteInPlace) {
     CKovDoc& doc = *Doc();
     const float damping = doc.robot.damping;
     const std::uint16_t points = doc.robot.trajectory.points;
+    const int g = doc.AddUserGroup(0);
+    Blob& frame = *doc.objects[doc.groups[std::size_t(g)]->members[0]];
+    ASSERT_NE(frame.flags & Blob::kVisible, 0);
     ExpectSheet([this](CMonsterPropSheet& sheet) {
         ChangeEveryPage(sheet);
+        Click(sheet, 0, "Hide All");
         Press(sheet, QDialogButtonBox::Cancel);
     });
     Choose(cmd::kUserOptions);
@@ -142,6 +149,7 @@ TEST_F(SystemParametersSheet, CancelKeepsOnlyWhatThePagesWroteInPlace) {
     EXPECT_EQ(doc.materials[0]->name, "Renamed");
     EXPECT_FLOAT_EQ(doc.robot.links[0]->upperLimit, 77.0f);
     EXPECT_EQ(doc.interferences.size(), 1u);
+    EXPECT_EQ(frame.flags & Blob::kVisible, 0);
 }
 
 TEST_F(SystemParametersSheet, AValueOutOfRangeKeepsTheUserOnThePage) {
@@ -164,6 +172,19 @@ TEST_F(SystemParametersSheet, AValueOutOfRangeKeepsTheUserOnThePage) {
     ASSERT_EQ(driver_.boxTexts.size(), 2u);
     EXPECT_EQ(driver_.boxTexts[0], QString("Please enter a number between 1 and 500."));
     EXPECT_EQ(doc.robot.iterationLimit, 37);
+}
+
+TEST_F(SystemParametersSheet, AWindowUsageFactorOutOfRangeIsReportedWhenTheDisplayPageOpens) {
+    Doc()->preferences.windowUsageFactor = 0.05f;
+    driver_.ExpectBox(QMessageBox::Ok);
+    ExpectSheet([this](CMonsterPropSheet& sheet) {
+        EXPECT_EQ(driver_.boxTexts.size(), 1u);
+        Press(sheet, QDialogButtonBox::Cancel);
+    });
+    Choose(cmd::kUserOptions);
+    ASSERT_TRUE(driver_.AllHandled());
+    ASSERT_EQ(driver_.boxTexts.size(), 1u);
+    EXPECT_EQ(driver_.boxTexts[0], QString("Please enter a number between 0.1 and 1."));
 }
 
 TEST_F(SystemParametersSheet, AModelWithoutLinksShowsTheNoRobotPage) {
