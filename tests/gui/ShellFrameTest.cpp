@@ -79,7 +79,7 @@ TEST_F(ShellFrame, MenuBarsFollowTheActiveWindowAndLaterEntriesAreDisabled) {
         {{"&File", "&Print...\tCtrl+P"}, false},
         {{"&File", "E&xit"}, true},
         {{"&Edit", "&Copy Bitmap to Clipboard\tCtrl+B"}, false},
-        {{"&Edit", "User Options..."}, false},
+        {{"&Edit", "User Options..."}, true},
         {{"New", "Boxes", "Rounded Plate.."}, false},
         {{"New", "Cylinders", "Cylinder..."}, false},
         {{"Object", "Delete..."}, true},
