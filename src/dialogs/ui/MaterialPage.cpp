@@ -51,17 +51,17 @@ MaterialPage::MaterialPage(QWidget* parent) : PropertyPage("Material Inventory",
     }
     auto* buttons = new QHBoxLayout;
     const char* const captions[] = {"Apply", "Add New Material", "Delete Material", "Reassign Material"};
-    QPushButton* made_buttons[4] = {};
+    QPushButton* actions[4] = {};
     for (int i = 0; i < 4; ++i) {
-        made_buttons[i] = new QPushButton(captions[i], this);
-        buttons->addWidget(made_buttons[i]);
+        actions[i] = new QPushButton(captions[i], this);
+        buttons->addWidget(actions[i]);
     }
     left->addLayout(buttons);
     right->addStretch();
-    connect(made_buttons[0], &QPushButton::clicked, this, [this] { OnApply(); });
-    connect(made_buttons[1], &QPushButton::clicked, this, [this] { OnAddNew(); });
-    connect(made_buttons[2], &QPushButton::clicked, this, [this] { OnDelete(); });
-    connect(made_buttons[3], &QPushButton::clicked, this, [this] { OnReassign(); });
+    connect(actions[0], &QPushButton::clicked, this, [this] { OnApply(); });
+    connect(actions[1], &QPushButton::clicked, this, [this] { OnAddNew(); });
+    connect(actions[2], &QPushButton::clicked, this, [this] { OnDelete(); });
+    connect(actions[3], &QPushButton::clicked, this, [this] { OnReassign(); });
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!refilling_) OnChoose(row);
     });
