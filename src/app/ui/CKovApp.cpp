@@ -1,7 +1,7 @@
 #include "app/ui/CKovApp.h"
 
 #include "app/ProgramDirectory.h"
-#include "app/SpawnRequest.h"
+#include "control/SpawnRequest.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/CChildFrame.h"
 #include "app/ui/CMainFrame.h"
@@ -166,6 +166,7 @@ CKovApp::CKovApp()
       controlTemplate_(std::make_unique<DocTemplate>(DocTemplate::Kind::Control, kControlDocString)),
       graphTemplate_(std::make_unique<DocTemplate>(DocTemplate::Kind::JointGraph, std::string())) {
     g_app = this;
+    Shell::Install(this);
     // The model and control kinds are offered by File New and File Open; the
     // joint-graph kind is used only by the model's joint-graph command.
     templates_ = {modelTemplate_.get(), controlTemplate_.get()};
@@ -204,6 +205,7 @@ CKovApp::~CKovApp() {
     delete mainFrame_.data();
     SetDocumentServices(nullptr);
     if (g_app == this) g_app = nullptr;
+    if (Shell::Get() == this) Shell::Install(nullptr);
 }
 
 CKovApp* CKovApp::Instance() { return g_app; }
@@ -220,6 +222,17 @@ void CKovApp::SetProgramDirectory(const std::string& directory) {
 QPrinter& CKovApp::Printer() {
     if (!printer_) printer_ = std::make_unique<QPrinter>();
     return *printer_;
+}
+
+void CKovApp::OpenHelp() {
+    if (CMainFrame* main = MainFrame()) main->OpenHelp();
+}
+
+void CKovApp::SetStatusText(const std::string& text) { platform::GetHost().SetStatusText(text); }
+
+QMdiSubWindow* CKovApp::ActiveFrame() const {
+    CMainFrame* main = MainFrame();
+    return main ? main->ActiveFrame() : nullptr;
 }
 
 bool CKovApp::InsideLongOperation() {
