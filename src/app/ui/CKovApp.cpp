@@ -13,12 +13,14 @@
 #include "app/ui/SplashWindow.h"
 #include "app/ui/TipDialog.h"
 #include "dialogs/ui/MaterialDialog.h"
+#include "dialogs/ui/PickGroupDialog.h"
 #include "document/CKovDoc.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentViews.h"
 #include "platform/Host.h"
 #include "platform/NumberText.h"
 #include "platform/qt/QtHost.h"
+#include "links/PeerInterpreter.h"
 #include "view/CommandSteps.h"
 #include "view/ui/CKovView.h"
 #include "view/ui/SystemParametersShell.h"
@@ -143,6 +145,7 @@ public:
                              static_cast<QWidget*>(main->statusBar())})
             bar->update();
     }
+    int PickGroup(CKovDoc& doc) override { return PickGroupDialog::Run(doc, app_.MainFrame()); }
 
 private:
     DocumentView* OpenFrame(CKovDoc& doc, DocTemplate& docTemplate) {
@@ -174,9 +177,23 @@ CKovApp::CKovApp()
     InstallHooks();
 }
 
+namespace {
+
+// The controller link's request to mount the camera of the active model view on a group.
+void MountViewCamera(CKovDoc& doc, int group) {
+    (void)doc;
+    CKovView* view = GetActiveModelView();
+    if (view == nullptr) return;
+    view->Camera().ViewerGroup = group;
+    view->OnUpdate(nullptr, 0, nullptr);
+}
+
+}  // namespace
+
 // Every hook the core calls the application through is installed here, and
 // only here, so the program and the tests run with the same ones.
 void CKovApp::InstallHooks() {
+    PeerInterpreter::viewCameraHook = &MountViewCamera;
     SetDocumentServices(services_.get());
     SetSystemParametersShell(services_.get());
     MaterialDialog::SetSheetLauncher([](CKovView& view, int page) { view.EditSystemParameters(page); });
@@ -188,6 +205,7 @@ void CKovApp::InstallHooks() {
 void CKovApp::RemoveHooks() {
     SetSystemParametersShell(nullptr);
     MaterialDialog::SetSheetLauncher(nullptr);
+    PeerInterpreter::viewCameraHook = nullptr;
     SpawnRequest::SetSpawnStepHandler(nullptr);
     SetRecoveryFolder(std::string());
 }
