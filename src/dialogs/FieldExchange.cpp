@@ -63,6 +63,17 @@ bool FieldExchange::ReadFloat(const std::string& text, float& value, float minim
     return true;
 }
 
+bool FieldExchange::ReadDouble(const std::string& text, double& value, double minimum, double maximum) {
+    if (!ok_) return false;
+    double read = 0.0;
+    if (!platform::ParseDouble(text, read)) return Fail(kNumberPrompt);
+    if (read < minimum || read > maximum)
+        return Fail(RangePrompt("Please enter a number between %1 and %2.", DoubleText(minimum),
+                                DoubleText(maximum)));
+    value = read;
+    return true;
+}
+
 bool FieldExchange::ReadInt(const std::string& text, int& value, int minimum, int maximum) {
     if (!ok_) return false;
     int read = 0;

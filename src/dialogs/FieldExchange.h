@@ -22,6 +22,7 @@ public:
     bool ReadInt(const std::string& text, int& value);
     bool ReadFloat(const std::string& text, float& value, float minimum, float maximum);
     bool ReadInt(const std::string& text, int& value, int minimum, int maximum);
+    bool ReadDouble(const std::string& text, double& value, double minimum, double maximum);
     // A text field of at most maxChars characters.
     bool ReadString(const std::string& text, std::string& value, std::size_t maxChars);
 

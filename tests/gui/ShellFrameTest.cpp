@@ -81,7 +81,7 @@ TEST_F(ShellFrame, MenuBarsFollowTheActiveWindowAndLaterEntriesAreDisabled) {
         {{"&File", "&Print...\tCtrl+P"}, false},
         {{"&File", "E&xit"}, true},
         {{"&Edit", "&Copy Bitmap to Clipboard\tCtrl+B"}, false},
-        {{"&Edit", "User Options..."}, false},
+        {{"&Edit", "User Options..."}, true},
         {{"New", "Boxes", "Rounded Plate.."}, true},
         {{"New", "Cylinders", "Cylinder..."}, true},
         {{"Object", "Delete..."}, true},

@@ -119,6 +119,9 @@ public:
         });
     }
     bool AllHandled() const { return handlers_.empty(); }
+    // A window a handler goes on working with after it returned (from a
+    // timer of the window's own loop): it is answered by no other handler.
+    void Hold(QWidget* w) { held_.push_back(w); }
 
     std::vector<QString> boxTexts;    // texts of the boxes answered by ExpectBox
     std::vector<QString> unexpected;  // windows no handler was left for
@@ -126,7 +129,7 @@ public:
 private:
     void Poll() {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || inHandler_.contains(w)) return;
+        if (!w || !w->isVisible() || inHandler_.contains(w) || held_.contains(w)) return;
         inHandler_.push_back(w);
         if (handlers_.empty()) {
             auto* box = qobject_cast<QMessageBox*>(w);
@@ -143,6 +146,7 @@ private:
     QTimer timer_;
     std::deque<Handler> handlers_;
     QList<QPointer<QWidget>> inHandler_;
+    QList<QPointer<QWidget>> held_;
 };
 
 // Processes events until the condition holds or the time is up.

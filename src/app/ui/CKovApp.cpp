@@ -12,6 +12,7 @@
 #include "app/ui/ShellDocument.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/TipDialog.h"
+#include "dialogs/ui/MaterialDialog.h"
 #include "dialogs/ui/PickGroupDialog.h"
 #include "document/CKovDoc.h"
 #include "document/DocumentServices.h"
@@ -23,6 +24,7 @@
 #include "links/PeerInterpreter.h"
 #include "view/CommandSteps.h"
 #include "view/ui/CKovView.h"
+#include "view/ui/SystemParametersShell.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -33,6 +35,8 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -98,7 +102,7 @@ QIcon MakeProgramIcon() {
 
 // ---------------------------------------------------------------- document services
 
-class CKovApp::Services : public DocumentServices {
+class CKovApp::Services : public DocumentServices, public SystemParametersShell {
 public:
     explicit Services(CKovApp& app) : app_(app) {}
 
@@ -120,6 +124,28 @@ public:
         if (ShellDocument* shell = app_.FindDocument(&doc)) shell->CloseFrames();
     }
 
+    // ---- the system-parameters sheet
+    ShellSettings CurrentShellSettings() override {
+        ShellSettings settings;
+        settings.autoOpen = app_.AutoOpen();
+        if (CMainFrame* main = app_.MainFrame()) {
+            settings.mainToolBar = !main->MainToolBar()->isHidden();
+            settings.drawToolBar = !main->DrawToolBar()->isHidden();
+            settings.statusBar = !main->statusBar()->isHidden();
+        }
+        return settings;
+    }
+    void SetAutoOpen(int autoOpen) override { app_.SetAutoOpen(autoOpen); }
+    void ShowBars(bool mainToolBar, bool drawToolBar, bool statusBar) override {
+        CMainFrame* main = app_.MainFrame();
+        if (!main) return;
+        main->MainToolBar()->setVisible(mainToolBar);
+        main->DrawToolBar()->setVisible(drawToolBar);
+        main->statusBar()->setVisible(statusBar);
+        for (QWidget* bar : {static_cast<QWidget*>(main->MainToolBar()), static_cast<QWidget*>(main->DrawToolBar()),
+                             static_cast<QWidget*>(main->statusBar())})
+            bar->update();
+    }
     int PickGroup(CKovDoc& doc) override { return PickGroupDialog::Run(doc, app_.MainFrame()); }
 
 private:
@@ -170,6 +196,10 @@ void MountViewCamera(CKovDoc& doc, int group) {
 void CKovApp::InstallHooks() {
     PeerInterpreter::viewCameraHook = &MountViewCamera;
     SetDocumentServices(services_.get());
+    SetSystemParametersShell(services_.get());
+    MaterialDialog::SetSheetLauncher([](int page) {
+        if (CKovView* view = GetActiveModelView()) view->EditSystemParameters(page);
+    });
     SpawnRequest::SetSpawnStepHandler([this] { QueueSpawnStep(); });
     SetRecoveryFolder(
         (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/autosave").toStdString());
@@ -189,6 +219,8 @@ void CKovApp::InstallHooks() {
 
 void CKovApp::RemoveHooks() {
     RemoveShapeEditors();
+    SetSystemParametersShell(nullptr);
+    MaterialDialog::SetSheetLauncher(nullptr);
     PeerInterpreter::viewCameraHook = nullptr;
     SpawnRequest::SetSpawnStepHandler(nullptr);
     SetRecoveryFolder(std::string());

@@ -86,6 +86,11 @@ public:
     // Sets the text of the main frame's status bar.
     static void ShowStatusText(const std::string& text);
 
+    // The system-parameters sheet on this view's document, starting at the
+    // page (a number past the last page starts at the first); on OK its
+    // fields take effect. Refused while another sheet is open.
+    void EditSystemParameters(int page);
+
     // ---- commands: the model window's menus, served from the tables of
     // ViewCommandTable.h; each runs on this view's document.
     bool UpdateCommand(int id, CommandState& state) override;
