@@ -63,6 +63,15 @@ public:
     // AttachObject, AttachGroup and DefaultMaterials, which the deletions and
     // the new document need and CKovDoc.cpp defines.
 
+    // Objects and groups are named by 16-bit references: a model holds at
+    // most this many of each.
+    static constexpr std::size_t kMaxObjects = 65535;
+    static constexpr std::size_t kMaxGroups = 65535;
+    static constexpr const char* kTooManyObjectsText = "The model cannot hold more than 65535 objects.";
+    static constexpr const char* kTooManyGroupsText = "The model cannot hold more than 65535 groups.";
+    // Whether that many more objects and groups fit; says which do not.
+    bool HasRoomFor(std::size_t moreObjects, std::size_t moreGroups) const;
+
     // ---- groups
     // Appends a group "User Group <g>" under parent with a new green Frame as
     // member 0; returns its index g.

@@ -151,6 +151,7 @@ void CKovDoc::Fade(std::int32_t steps, float target) {
 }
 
 int CKovDoc::AddFrameObject(const Transform& pose, std::uint32_t colour, const Vector& axisLengths) {
+    if (!HasRoomFor(1, 0)) return -1;
     auto frame = std::make_unique<Frame>();
     pose.GetPosition(frame->position);
     pose.GetFixedAngles(frame->orientation);

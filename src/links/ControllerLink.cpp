@@ -59,8 +59,9 @@ bool ControllerLink::HandleBatch() {
                 framingErrorShown_ = true;
                 PeerBox(kReceiveSizeText);
             }
-        } else
+        } else {
             interpreter_.OnPeerMessage(packet);
+        }
         if (handled >= kBatchMessages || host.TickCount() - began >= kBatchMilliseconds) return reader_.Buffered() > 0;
     }
 }

@@ -95,7 +95,7 @@ void PeerSockets::StartSockets(Robot& robot) {
 // ---------------------------------------------------------------- transport
 
 SocketTransport::SocketTransport(QTcpSocket* socket, ControllerLink& link, ControllerLink::Port port)
-    : socket_(socket), link_(link), alive_(std::make_shared<bool>(true)) {
+    : socket_(socket), link_(link), port_(port), alive_(std::make_shared<bool>(true)) {
     socket_->setParent(nullptr);
     socket_->setReadBufferSize(kReadAheadBytes);
     // Queued, so that nothing reaches the link from inside a send, and
@@ -124,6 +124,12 @@ SocketTransport::~SocketTransport() {
 
 void SocketTransport::Drain() {
     drainQueued_ = false;
+    // The peer's requests come on the request connection only; whatever it
+    // sends on the other one carries nothing.
+    if (port_ != ControllerLink::Port::Request) {
+        socket_->readAll();
+        return;
+    }
     const std::shared_ptr<bool> alive = alive_;
     QByteArray bytes;
     if (qint64(link_.Buffered()) < kReadAheadBytes) bytes = socket_->read(kReadAheadBytes);

@@ -89,6 +89,7 @@ private:
 
     QTcpSocket* socket_;
     ControllerLink& link_;
+    ControllerLink::Port port_;
     std::shared_ptr<bool> alive_;
     bool drainQueued_ = false;
 };
