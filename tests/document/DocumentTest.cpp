@@ -347,7 +347,7 @@ TEST_F(DocumentTest, ClosingClosesTheFramesThenDeletesTheContents) {
 }
 
 TEST_F(DocumentTest, FailedSaveLeavesTheOldFileAndSaysSo) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("model.kov");
     ASSERT_TRUE(doc.OnSaveDocument(path));
     const auto before = platform::Archive::ReadFile(path);
@@ -374,7 +374,7 @@ TEST_F(DocumentTest, FailedSaveLeavesTheOldFileAndSaysSo) {
 }
 
 TEST_F(DocumentTest, OpeningAMissingFileFailsWithAMessage) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("absent.kov");
     EXPECT_FALSE(doc.OnOpenDocument(path));
     ASSERT_EQ(host.boxes.size(), 1u);
