@@ -117,7 +117,20 @@ void CKovDoc::DeleteContents() {
     CloseToolWindow(robustnessWindow);
     CloseToolWindow(peripheralInputWindow);
     CloseToolWindow(programObserverWindow);
+    // A window may close others as it goes, so each is taken out first.
+    while (!boundWindows_.empty()) {
+        ToolWindow* window = boundWindows_.back();
+        boundWindows_.pop_back();
+        window->DestroyWindow();
+    }
 }
+
+void CKovDoc::AddBoundWindow(ToolWindow* window) {
+    if (window != nullptr && std::find(boundWindows_.begin(), boundWindows_.end(), window) == boundWindows_.end())
+        boundWindows_.push_back(window);
+}
+
+void CKovDoc::RemoveBoundWindow(ToolWindow* window) { std::erase(boundWindows_, window); }
 
 bool CKovDoc::OnNewDocument() {
     DeleteContents();
@@ -183,6 +196,12 @@ bool CKovDoc::OnSaveDocument(const std::string& path) {
     platform::Archive ar;
     try {
         Serialize(ar);
+        // A file the loader would refuse is not written: the bytes are read
+        // back by the loader's own rules first.
+        CKovDoc check;
+        platform::Archive back(ar.Bytes());
+        back.SetContext(&check);
+        check.Serialize(back);
     } catch (const std::exception& e) {
         ReportFileError("Cannot save \"" + path + "\": " + e.what());
         return false;
@@ -194,6 +213,17 @@ bool CKovDoc::OnSaveDocument(const std::string& path) {
         return false;
     }
     modified_ = false;
+    return true;
+}
+
+bool CKovDoc::WriteRecoveryCopy(const std::string& path) {
+    try {
+        platform::Archive ar;
+        Serialize(ar);
+        platform::Archive::WriteFileAtomically(path, ar.Bytes());
+    } catch (const std::exception&) {
+        return false;
+    }
     return true;
 }
 

@@ -18,6 +18,8 @@
 #include "platform/Host.h"
 #include "platform/NumberText.h"
 #include "platform/qt/QtHost.h"
+#include "links/PeerInterpreter.h"
+#include "view/CommandSteps.h"
 #include "view/ui/CKovView.h"
 
 #include <QApplication>
@@ -29,6 +31,7 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -146,12 +149,40 @@ CKovApp::CKovApp()
     // joint-graph kind is used only by the model's joint-graph command.
     templates_ = {modelTemplate_.get(), controlTemplate_.get()};
     CChildFrame::ResetClassState();
+    InstallHooks();
+}
+
+namespace {
+
+// The controller link's request to mount the camera of the active model view on a group.
+void MountViewCamera(CKovDoc& doc, int group) {
+    (void)doc;
+    CKovView* view = GetActiveModelView();
+    if (view == nullptr) return;
+    view->Camera().ViewerGroup = group;
+    view->OnUpdate(nullptr, 0, nullptr);
+}
+
+}  // namespace
+
+// Every hook the core calls the application through is installed here, and
+// only here, so the program and the tests run with the same ones.
+void CKovApp::InstallHooks() {
+    PeerInterpreter::viewCameraHook = &MountViewCamera;
     SetDocumentServices(services_.get());
     SpawnRequest::SetSpawnStepHandler([this] { QueueSpawnStep(); });
+    SetRecoveryFolder(
+        (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/autosave").toStdString());
+}
+
+void CKovApp::RemoveHooks() {
+    PeerInterpreter::viewCameraHook = nullptr;
+    SpawnRequest::SetSpawnStepHandler(nullptr);
+    SetRecoveryFolder(std::string());
 }
 
 CKovApp::~CKovApp() {
-    SpawnRequest::SetSpawnStepHandler(nullptr);
+    RemoveHooks();
     if (platform::QtHost* host = DesktopHost()) host->SetTimerHandler(nullptr);
     // Documents first (their frames and views go with them), then the frame.
     for (QPointer<ShellDocument>& doc : closing_) delete doc.data();

@@ -125,6 +125,8 @@ public:
     static bool InsideLongOperation();
 
 private:
+    void InstallHooks();
+    void RemoveHooks();
     void RunStartupAction(const StartupAction& action);
     void ShowStartupText();
     void QueueSpawnStep();
