@@ -348,7 +348,7 @@ TEST_F(DocumentTest, ClosingClosesTheFramesThenDeletesTheContents) {
 }
 
 TEST_F(DocumentTest, SaveRefusesAModelTheLoaderWouldRefuse) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("model.kov");
     const int box = AddBox(doc, 0, Vector(0, 0, 0));
     ASSERT_TRUE(doc.OnSaveDocument(path));

@@ -26,6 +26,7 @@
 #include "platform/StopFlag.h"
 #include "support/RegisteredClasses.h"
 #include "support/RobotGeneratorServices.h"
+#include "support/TempFolder.h"
 
 namespace fuzz {
 
@@ -92,16 +93,6 @@ inline void WriteSeed(const std::string& dir, const std::string& name, const std
 
 inline void WriteSeed(const std::string& dir, const std::string& name, const std::vector<std::uint8_t>& bytes) {
     WriteSeed(dir, name, std::string(bytes.begin(), bytes.end()));
-}
-
-inline std::string ReadAll(const std::string& path) {
-    std::string content;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) content.append(buffer, n);
-        std::fclose(f);
-    }
-    return content;
 }
 
 // A target that misses a class would reject every file holding one as

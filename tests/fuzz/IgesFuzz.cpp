@@ -21,7 +21,6 @@
 namespace {
 
 using fuzz::Host;
-using fuzz::ReadAll;
 using fuzz::Require;
 using fuzz::WriteSeed;
 
@@ -96,7 +95,7 @@ void WriteSeeds(const std::string& dir) {
         file.path = dir + "/empty.igs";
         if (file.Write() != 1) std::exit(1);
     }
-    const std::string lines = ReadAll(written);
+    const std::string lines = ReadText(written);
     std::string crlf;
     for (char c : lines) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     WriteSeed(dir, "crlf.igs", crlf);
