@@ -392,7 +392,7 @@ TEST_F(DocumentTest, NoPathAddsThe65536thObjectOrGroup) {
 }
 
 TEST_F(DocumentTest, SaveRefusesAModelTheLoaderWouldRefuse) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("model.kov");
     const int box = AddBox(doc, 0, Vector(0, 0, 0));
     ASSERT_TRUE(doc.OnSaveDocument(path));
@@ -409,7 +409,7 @@ TEST_F(DocumentTest, SaveRefusesAModelTheLoaderWouldRefuse) {
 }
 
 TEST_F(DocumentTest, FailedSaveLeavesTheOldFileAndSaysSo) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("model.kov");
     ASSERT_TRUE(doc.OnSaveDocument(path));
     const auto before = platform::Archive::ReadFile(path);
@@ -436,7 +436,7 @@ TEST_F(DocumentTest, FailedSaveLeavesTheOldFileAndSaysSo) {
 }
 
 TEST_F(DocumentTest, OpeningAMissingFileFailsWithAMessage) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("absent.kov");
     EXPECT_FALSE(doc.OnOpenDocument(path));
     ASSERT_EQ(host.boxes.size(), 1u);

@@ -226,6 +226,32 @@ TEST_F(ShellFrame, OnlyTheFirstModelWindowIsMaximised) {
     EXPECT_FALSE(second->isMaximized());
 }
 
+// Every window opens with room for its view: the model windows after the
+// first (which fills the area) and every program window.
+TEST_F(ShellFrame, WindowsOpenWithTheirContentShown) {
+    CChildFrame* first = NewModelWindow();
+    ASSERT_NE(first, nullptr);
+    first->showNormal();
+    QApplication::processEvents();
+    const QSize area = main_->MdiArea()->viewport()->size();
+    std::vector<QMdiSubWindow*> frames = {first, NewModelWindow(), NewModelWindow()};
+    for (int i = 0; i < 2; ++i) {
+        ShellDocument* text = app_.OpenNewDocument(app_.ControlTemplate());
+        ASSERT_NE(text, nullptr);
+        frames.push_back(text->Frames().front());
+    }
+    QApplication::processEvents();
+    for (QMdiSubWindow* frame : frames) {
+        SCOPED_TRACE(frame->windowTitle().toStdString());
+        ASSERT_NE(frame->widget(), nullptr);
+        EXPECT_TRUE(frame->widget()->isVisible());
+        EXPECT_GE(frame->widget()->width(), area.width() / 3);
+        EXPECT_GE(frame->widget()->height(), area.height() / 3);
+        EXPECT_LE(frame->width(), area.width());
+        EXPECT_LE(frame->height(), area.height());
+    }
+}
+
 TEST_F(ShellFrame, FloatViewOnTopKeepsOneModelWindowAbove) {
     CChildFrame* a = NewModelWindow();
     a->showNormal();

@@ -11,6 +11,7 @@
 #include "document/CKovDoc.h"
 #include "platform/Host.h"
 #include "platform/qt/QtHost.h"
+#include "support/TempFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -81,9 +82,7 @@ inline std::filesystem::path TestFolder() {
     return dir;
 }
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) { WriteText(path.string(), text); }
 
 // The application as the program builds it: the document kinds and their
 // windows registered, and every robot with its own interpreter.

@@ -16,6 +16,8 @@
 #include "links/LinkTransport.h"
 #include "links/PacketReader.h"
 #include "platform/RecordingHost.h"
+#include "support/PeerFrame.h"
+#include "support/RobotGeneratorServices.h"
 
 // What a fake connection carried.
 struct Wire {
@@ -51,27 +53,6 @@ inline std::vector<LinkPacket> Messages(const std::vector<std::uint8_t>& bytes) 
     while (reader.Next(packet) == PacketReader::Result::Packet) out.push_back(packet);
     return out;
 }
-
-// A frame as the peer sends it: the payload, total length 4 + payload
-// length, 10 trailing bytes.
-inline std::vector<std::uint8_t> PeerFrame(std::uint16_t type, const std::vector<std::uint8_t>& payload) {
-    const std::size_t length = payload.size() + 4;
-    std::vector<std::uint8_t> f = {std::uint8_t(length & 0xFF), std::uint8_t(length >> 8), std::uint8_t(type & 0xFF),
-                                   std::uint8_t(type >> 8)};
-    f.insert(f.end(), payload.begin(), payload.end());
-    f.insert(f.end(), 10, 0);
-    return f;
-}
-
-class RobotGeneratorServices : public DocumentServices {
-public:
-    int joints = 6;
-    bool AskRobotGenerator(int& n, float& length) override {
-        n = joints;
-        length = 10.0f;
-        return true;
-    }
-};
 
 // A new model document with a six-joint robot whose link is installed, its
 // send connection recorded on sent.

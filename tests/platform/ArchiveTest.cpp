@@ -1,4 +1,5 @@
 #include "platform/Archive.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -595,20 +596,13 @@ namespace {
 
 class ArchiveFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "archive-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        ::chmod(dir.c_str(), 0700);
-        std::filesystem::remove_all(dir, ec);
-    }
+    // A test may take the write permission away; the folder is removed after.
+    void TearDown() override { ::chmod(dir.c_str(), 0700); }
     std::size_t EntriesInDir() const {
         return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
     }
-    std::filesystem::path dir;
+    TempFolder folder{"archive-test"};
+    const std::filesystem::path& dir = folder.Path();
 };
 
 }  // namespace

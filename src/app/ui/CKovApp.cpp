@@ -53,9 +53,13 @@ public:
     NewTypeDialog(const std::vector<DocTemplate*>& templates, QWidget* parent) : QDialog(parent) {
         setWindowTitle("New");
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel("&New", this));
         list_ = new QListWidget(this);
         list_->setObjectName("newTypeList");
+        // The label's mnemonic moves to the list (Alt+N); without a buddy
+        // the ampersand would show as text.
+        auto* label = new QLabel("&New", this);
+        label->setBuddy(list_);
+        layout->addWidget(label);
         for (DocTemplate* t : templates) list_->addItem(QString::fromStdString(t->GetDocString(DocStringIndex::FileNewName)));
         list_->setCurrentRow(0);
         layout->addWidget(list_);
