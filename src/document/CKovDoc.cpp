@@ -5,7 +5,6 @@
 #include <exception>
 #include <utility>
 
-#include "control/Language.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentViews.h"
 #include "document/ToolWindowHooks.h"
@@ -75,7 +74,7 @@ CKovDoc* GetActiveModelDoc() { return GetDocumentServices().ActiveModelDoc(); }
 CKovDoc::CKovDoc() {
     robot.document = this;
     // The robot owns the interpreter that runs its control programs.
-    robot.interpreter = std::make_shared<Language>(robot);
+    robot.MakeInterpreter();
     ResetSavedSettings();
 }
 
@@ -118,7 +117,20 @@ void CKovDoc::DeleteContents() {
     CloseToolWindow(robustnessWindow);
     CloseToolWindow(peripheralInputWindow);
     CloseToolWindow(programObserverWindow);
+    // A window may close others as it goes, so each is taken out first.
+    while (!boundWindows_.empty()) {
+        ToolWindow* window = boundWindows_.back();
+        boundWindows_.pop_back();
+        window->DestroyWindow();
+    }
 }
+
+void CKovDoc::AddBoundWindow(ToolWindow* window) {
+    if (window != nullptr && std::find(boundWindows_.begin(), boundWindows_.end(), window) == boundWindows_.end())
+        boundWindows_.push_back(window);
+}
+
+void CKovDoc::RemoveBoundWindow(ToolWindow* window) { std::erase(boundWindows_, window); }
 
 bool CKovDoc::OnNewDocument() {
     DeleteContents();
@@ -195,6 +207,17 @@ bool CKovDoc::OnSaveDocument(const std::string& path) {
         return false;
     }
     modified_ = false;
+    return true;
+}
+
+bool CKovDoc::WriteRecoveryCopy(const std::string& path) {
+    try {
+        platform::Archive ar;
+        Serialize(ar);
+        platform::Archive::WriteFileAtomically(path, ar.Bytes());
+    } catch (const std::exception&) {
+        return false;
+    }
     return true;
 }
 

@@ -157,6 +157,11 @@ public:
     void OnCloseDocument();
     // Restarts the main frame's update timer with this document's update period.
     void ApplyUpdatePeriod();
+    // The pre-action step of the editing commands: writes a recovery copy of
+    // the whole model to path (in place of an older copy only once it is
+    // complete), leaving the document's path and modified flag alone. False,
+    // silently, when the copy could not be made.
+    bool WriteRecoveryCopy(const std::string& path);
 
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
     bool IsModified() const { return modified_; }
@@ -164,6 +169,12 @@ public:
     const std::string& GetPathName() const { return pathName_; }
     void SetTitle(const std::string& title) { title_ = title; }
     const std::string& GetTitle() const { return title_; }
+
+    // The other windows that act on this document (editors, attachment and
+    // group windows, the point-of-view window, ...). They are closed, like
+    // the tool windows in the slots below, when the contents go.
+    void AddBoundWindow(ToolWindow* window);
+    void RemoveBoundWindow(ToolWindow* window);
 
     // The views showing this document, in the order they were added.
     void AddView(DocumentView* view);
@@ -274,6 +285,7 @@ private:
     static void ReportFileError(const std::string& text);
 
     std::vector<DocumentView*> views_;
+    std::vector<ToolWindow*> boundWindows_;
     bool modified_ = false;
     std::string pathName_;
     std::string title_;

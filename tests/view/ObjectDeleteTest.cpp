@@ -23,7 +23,6 @@ TEST_F(ObjectDeleteTest, RefusalsChangeNothing) {
     ASSERT_EQ(host_.boxes.size(), 1u);
     EXPECT_EQ(host_.boxes[0].text, "No Objects exist!");
     EXPECT_EQ(host_.boxes[0].caption, "Object Error");
-    EXPECT_EQ(host_.statusTexts.front(), "Model Auto-Saved before action.");
 
     AddTestBox(*doc_, Vector(), Vector(1, 1, 1));
     ObjectDelete(*doc_);

@@ -1,7 +1,6 @@
 #include "app/ui/CChildFrame.h"
 
 #include "app/ui/CommandIds.h"
-#include "view/ui/CKovView.h"
 
 #include <QEvent>
 
@@ -70,32 +69,10 @@ bool CChildFrame::event(QEvent* event) {
     return result;
 }
 
-namespace {
-
-// The model view's commands that the view serves so far.
-using ViewCommand = void (CKovView::*)();
-ViewCommand FindViewCommand(int id) {
-    switch (id) {
-        case cmd::kViewAutoscale: return &CKovView::OnViewAutoscale;
-        case cmd::kViewTop: return &CKovView::OnViewTop;
-        case cmd::kViewFront: return &CKovView::OnViewFront;
-        case cmd::kViewSide: return &CKovView::OnViewSide;
-        case cmd::kViewOblique: return &CKovView::OnViewOblique;
-        case cmd::kObjectDelete: return &CKovView::OnObjectDelete;
-        default: return nullptr;
-    }
-}
-
-}  // namespace
-
 bool CChildFrame::UpdateCommand(int id, CommandState& state) {
     if (id == cmd::kFloatViewOnTop) {
         state.enabled = true;
         state.checked = floating_ != 0;
-        return true;
-    }
-    if (FindViewCommand(id) && dynamic_cast<CKovView*>(GetView())) {
-        state.enabled = true;
         return true;
     }
     return ShellChildFrame::UpdateCommand(id, state);
@@ -105,12 +82,6 @@ bool CChildFrame::RunCommand(int id) {
     if (id == cmd::kFloatViewOnTop) {
         OnFloatViewOnTop();
         return true;
-    }
-    if (ViewCommand command = FindViewCommand(id)) {
-        if (auto* view = dynamic_cast<CKovView*>(GetView())) {
-            (view->*command)();
-            return true;
-        }
     }
     return ShellChildFrame::RunCommand(id);
 }

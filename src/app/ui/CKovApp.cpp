@@ -1,7 +1,7 @@
 #include "app/ui/CKovApp.h"
 
 #include "app/ProgramDirectory.h"
-#include "app/SpawnRequest.h"
+#include "control/SpawnRequest.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/CChildFrame.h"
 #include "app/ui/CMainFrame.h"
@@ -18,6 +18,7 @@
 #include "platform/Host.h"
 #include "platform/NumberText.h"
 #include "platform/qt/QtHost.h"
+#include "view/CommandSteps.h"
 #include "view/ui/CKovView.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -137,16 +139,30 @@ CKovApp::CKovApp()
       controlTemplate_(std::make_unique<DocTemplate>(DocTemplate::Kind::Control, kControlDocString)),
       graphTemplate_(std::make_unique<DocTemplate>(DocTemplate::Kind::JointGraph, std::string())) {
     g_app = this;
+    Shell::Install(this);
     // The model and control kinds are offered by File New and File Open; the
     // joint-graph kind is used only by the model's joint-graph command.
     templates_ = {modelTemplate_.get(), controlTemplate_.get()};
     CChildFrame::ResetClassState();
+    InstallHooks();
+}
+
+// Every hook the core calls the application through is installed here, and
+// only here, so the program and the tests run with the same ones.
+void CKovApp::InstallHooks() {
     SetDocumentServices(services_.get());
     SpawnRequest::SetSpawnStepHandler([this] { QueueSpawnStep(); });
+    SetRecoveryFolder(
+        (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/autosave").toStdString());
+}
+
+void CKovApp::RemoveHooks() {
+    SpawnRequest::SetSpawnStepHandler(nullptr);
+    SetRecoveryFolder(std::string());
 }
 
 CKovApp::~CKovApp() {
-    SpawnRequest::SetSpawnStepHandler(nullptr);
+    RemoveHooks();
     if (platform::QtHost* host = DesktopHost()) host->SetTimerHandler(nullptr);
     // Documents first (their frames and views go with them), then the frame.
     for (QPointer<ShellDocument>& doc : closing_) delete doc.data();
@@ -158,6 +174,7 @@ CKovApp::~CKovApp() {
     delete mainFrame_.data();
     SetDocumentServices(nullptr);
     if (g_app == this) g_app = nullptr;
+    if (Shell::Get() == this) Shell::Install(nullptr);
 }
 
 CKovApp* CKovApp::Instance() { return g_app; }
@@ -174,6 +191,17 @@ void CKovApp::SetProgramDirectory(const std::string& directory) {
 QPrinter& CKovApp::Printer() {
     if (!printer_) printer_ = std::make_unique<QPrinter>();
     return *printer_;
+}
+
+void CKovApp::OpenHelp() {
+    if (CMainFrame* main = MainFrame()) main->OpenHelp();
+}
+
+void CKovApp::SetStatusText(const std::string& text) { platform::GetHost().SetStatusText(text); }
+
+QMdiSubWindow* CKovApp::ActiveFrame() const {
+    CMainFrame* main = MainFrame();
+    return main ? main->ActiveFrame() : nullptr;
 }
 
 bool CKovApp::InsideLongOperation() {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ui/CommandTarget.h"
 #include "document/DocumentViews.h"
 #include "foundation/Transform.h"
 #include "foundation/Vector.h"
@@ -25,7 +26,7 @@ class QOpenGLFramebufferObject;
 class QOpenGLFunctions_2_1;
 class QPainter;
 
-class CKovView : public QOpenGLWidget, public DocumentView {
+class CKovView : public QOpenGLWidget, public DocumentView, public CommandTarget {
     Q_OBJECT
 public:
     static constexpr const char* kChoosePixelFormatFailed = "ChoosePixelFormat failed";
@@ -84,6 +85,13 @@ public:
 
     // Sets the text of the main frame's status bar.
     static void ShowStatusText(const std::string& text);
+
+    // ---- commands: the model window's menus, served from the tables of
+    // ViewCommandTable.h; each runs on this view's document.
+    bool UpdateCommand(int id, CommandState& state) override;
+    bool RunCommand(int id) override;
+    // True while a command or a navigation step of this view is running.
+    bool IsBusy() const { return busy_ != 0; }
 
 public slots:
     // The preset views and the fit to the model.

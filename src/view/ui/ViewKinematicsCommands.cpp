@@ -1,0 +1,4 @@
+// The Kinematics menu's inspection and calibration windows.
+#include "view/ui/ViewCommandTable.h"
+
+ViewCommandTable KinematicsCommands() { return {}; }

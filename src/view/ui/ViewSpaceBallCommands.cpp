@@ -1,0 +1,4 @@
+// The SpaceBall entries of the View menu.
+#include "view/ui/ViewCommandTable.h"
+
+ViewCommandTable SpaceBallCommands() { return {}; }

@@ -1,0 +1,60 @@
+// The model window serves its menus: commands of the view's tables run on
+// the window's own document from their menu entries.
+#include "ModelWindowSupport.h"
+
+#include "app/ui/CommandIds.h"
+#include "view/ui/ViewCommandTable.h"
+
+#include <set>
+
+namespace {
+
+using shelltest::ModelWindowTest;
+
+class ModelCommands : public ModelWindowTest {};
+
+TEST_F(ModelCommands, EveryTableCommandHasAMenuEntryAndNoCommandIsServedTwice) {
+    std::set<int> seen;
+    for (ViewCommandTable table : AllViewCommandTables()) {
+        for (const ViewCommand& command : table) {
+            EXPECT_TRUE(seen.insert(command.id).second) << "command " << command.id << " is in two tables";
+            EXPECT_NE(Entry(command.id), nullptr) << "command " << command.id << " has no menu entry";
+            EXPECT_EQ(FindViewCommand(command.id), &command);
+        }
+    }
+}
+
+TEST_F(ModelCommands, DeleteFromTheMenuActsOnTheWindowsDocument) {
+    CKovDoc& doc = *Doc();
+    AddBox(Vector(), Vector(1, 1, 1));
+    AddBox(Vector(3, 0, 0), Vector(1, 1, 1));
+    doc.selectedObject = 1;
+    driver_.ExpectBox(QMessageBox::Yes);
+    Choose(cmd::kObjectDelete);
+    ASSERT_TRUE(driver_.AllHandled());
+    EXPECT_EQ(driver_.boxTexts.at(0), QString("Are you sure you want to DELETE\nthe selected object?"));
+    EXPECT_EQ(doc.objects.size(), 1u);
+    EXPECT_EQ(doc.selectedObject, -1);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(ModelCommands, PresetViewsTurnTheView) {
+    auto expectAngles = [this](const Vector& wanted) {
+        const Vector& got = View()->Camera().viewAngles;
+        EXPECT_FLOAT_EQ(got.x, wanted.x);
+        EXPECT_FLOAT_EQ(got.y, wanted.y);
+        EXPECT_FLOAT_EQ(got.z, wanted.z);
+    };
+    Choose(cmd::kViewTop);
+    expectAngles(Doc()->preferences.presetTop);
+    Choose(cmd::kViewFront);
+    expectAngles(Doc()->preferences.presetFront);
+}
+
+TEST_F(ModelCommands, ViewCommandsAreDisabledWithoutAModelWindow) {
+    ChooseNewKind(1);
+    app_.OnFileNew();  // a program editor becomes the active window
+    EXPECT_FALSE(IsEnabled(cmd::kObjectDelete));
+}
+
+}  // namespace
