@@ -1,6 +1,7 @@
 #include "scene/Blob.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 #include "platform/DegToRad.h"
@@ -329,7 +330,13 @@ bool Blob::ComputeFacetNormals(const Transform& world) {
                    vertices[facet[2]].worldPosition, out);
     }
     flags = static_cast<std::uint8_t>((flags & ~kWorldStale) | kChanged);
+    worldStamp_ = NextWorldStamp();
     return true;
+}
+
+std::uint64_t Blob::NextWorldStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 // ---------------------------------------------------------------- mesh record

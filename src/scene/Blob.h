@@ -147,6 +147,11 @@ public:
     // True after the kit refused a vertex because the mesh was full; cleared
     // by ClearGeometry.
     bool MeshOverflow() const { return meshOverflow_; }
+    // Changes whenever ComputeFacetNormals rewrites the world data. Stamps
+    // are unique among all objects of the program, so a cache of what is
+    // drawn from the world data tells a new object from an old one as well
+    // as new data from old.
+    std::uint64_t WorldStamp() const { return worldStamp_; }
 
     // The binary mesh record (version 0) of the group-mesh archive. Throws
     // platform::ArchiveError, writing nothing, when a count does not fit 16 bits.
@@ -158,5 +163,8 @@ private:
     // Whether the facet's first three vertices lie apart (all indices valid).
     bool UsableStart(const std::vector<std::uint16_t>& facet) const;
 
+    static std::uint64_t NextWorldStamp();
+
     bool meshOverflow_ = false;
+    std::uint64_t worldStamp_ = NextWorldStamp();
 };
