@@ -5,15 +5,10 @@
 #pragma once
 
 #include "app/ui/CKovApp.h"
-#include "app/ui/DocTemplate.h"
+#include "app/ui/DocumentKinds.h"
 #include "app/ui/MessageViewerDialog.h"
-#include "app/ui/ShellDocument.h"
 #include "control/Language.h"
-#include "control/ui/CPadDoc.h"
-#include "control/ui/CPadView.h"
 #include "document/CKovDoc.h"
-#include "motion_tools/ui/GraphView.h"
-#include "view/ui/CKovView.h"
 #include "platform/Host.h"
 #include "platform/qt/QtHost.h"
 
@@ -96,27 +91,7 @@ class TestApp : public CKovApp {
 public:
     TestApp() {
         Language::Install();
-        const auto isModel = [](ShellDocument& doc) { return doc.ModelDoc() != nullptr; };
-        ModelTemplate().Register({
-            [](DocTemplate& t) -> ShellDocument* { return new ModelDocument(t); },
-            isModel,
-            [](ShellDocument& doc, QWidget* parent) -> QWidget* { return new CKovView(doc.ModelDoc(), parent); },
-            [](QWidget* view) { static_cast<CKovView*>(view)->OnInitialUpdate(); },
-        });
-        ControlTemplate().Register({
-            [](DocTemplate& t) -> ShellDocument* { return new CPadDoc(t); },
-            [](ShellDocument& doc) { return dynamic_cast<CPadDoc*>(&doc) != nullptr; },
-            [](ShellDocument& doc, QWidget* parent) -> QWidget* {
-                return new CPadView(static_cast<CPadDoc&>(doc), parent);
-            },
-            nullptr,
-        });
-        JointGraphTemplate().Register({
-            nullptr,
-            isModel,
-            [](ShellDocument& doc, QWidget* parent) -> QWidget* { return new GraphView(*doc.ModelDoc(), parent); },
-            [](QWidget* view) { static_cast<GraphView*>(view)->OnInitialUpdate(); },
-        });
+        RegisterDocumentKinds(*this);
     }
 };
 

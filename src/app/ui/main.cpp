@@ -2,15 +2,10 @@
 // locale-free number text, installs the desktop host, and hands over to the
 // application object's start-up and the event loop.
 #include "app/ui/CKovApp.h"
-#include "app/ui/DocTemplate.h"
-#include "app/ui/ShellDocument.h"
+#include "app/ui/DocumentKinds.h"
 #include "control/Language.h"
-#include "control/ui/CPadDoc.h"
-#include "control/ui/CPadView.h"
 #include "links/ui/PeerSockets.h"
-#include "motion_tools/ui/GraphView.h"
 #include "platform/qt/QtHost.h"
-#include "view/ui/CKovView.h"
 
 #include <QApplication>
 #include <clocale>
@@ -27,30 +22,6 @@ bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
-}
-
-// The document kinds and the windows that show them: a model in a model
-// view, a program text in the editor, and a model's joint graph.
-void RegisterDocumentKinds(CKovApp& app) {
-    const auto isModel = [](ShellDocument& doc) { return doc.ModelDoc() != nullptr; };
-    app.ModelTemplate().Register({
-        [](DocTemplate& t) -> ShellDocument* { return new ModelDocument(t); },
-        isModel,
-        [](ShellDocument& doc, QWidget* parent) -> QWidget* { return new CKovView(doc.ModelDoc(), parent); },
-        [](QWidget* view) { static_cast<CKovView*>(view)->OnInitialUpdate(); },
-    });
-    app.ControlTemplate().Register({
-        [](DocTemplate& t) -> ShellDocument* { return new CPadDoc(t); },
-        [](ShellDocument& doc) { return dynamic_cast<CPadDoc*>(&doc) != nullptr; },
-        [](ShellDocument& doc, QWidget* parent) -> QWidget* { return new CPadView(static_cast<CPadDoc&>(doc), parent); },
-        nullptr,
-    });
-    app.JointGraphTemplate().Register({
-        nullptr,  // a graph shows an open model
-        isModel,
-        [](ShellDocument& doc, QWidget* parent) -> QWidget* { return new GraphView(*doc.ModelDoc(), parent); },
-        [](QWidget* view) { static_cast<GraphView*>(view)->OnInitialUpdate(); },
-    });
 }
 
 }  // namespace
