@@ -160,6 +160,9 @@ public:
 private:
     bool ValidVertex(int i) const { return i >= 0 && static_cast<std::size_t>(i) < vertices.size(); }
     bool HasRoomForVertex();
+    // Rotates the facet's start until its first three vertices lie apart (at
+    // most once round); a facet of fewer than three keeps its order.
+    void RotateToUsableStart(std::vector<std::uint16_t>& facet) const;
     // Whether the facet's first three vertices lie apart (all indices valid).
     bool UsableStart(const std::vector<std::uint16_t>& facet) const;
 

@@ -9,7 +9,11 @@
 #include "platform/Host.h"
 
 bool RefuseOversizeMesh(Blob& shape, std::size_t vertexCount) {
-    if (vertexCount <= kMaxShapeVertices) return false;
+    if (vertexCount <= kMaxShapeVertices) {
+        // The mesh is about to be built with that many vertices: room for all at once.
+        shape.vertices.reserve(vertexCount);
+        return false;
+    }
     shape.ClearGeometry();
     platform::GetHost().SetStatusText(kShapeMeshTooLargeText);
     return true;
