@@ -105,12 +105,21 @@ constexpr double kFkJointsDeg[kJoints] = {20, -35, 15, 60, -45, 120};
 
 }  // namespace puma
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 
 #include <benchmark/benchmark.h>
 
 namespace puma {
+
+// The processor time of this thread, in microseconds: a solve is timed by
+// what it costs, not by how long other programs held the processor meanwhile.
+inline double ThreadMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) * 1e-3;
+}
 
 // Runs every target through solve(target, joints out in degrees) → solved,
 // timing each call, and reports the share that passes the shared check and
@@ -123,10 +132,9 @@ void RunSolveSet(benchmark::State& state, const std::vector<Target>& targets, So
         reached = 0;
         for (std::size_t k = 0; k < targets.size(); ++k) {
             double joints[kJoints];
-            const auto begin = std::chrono::steady_clock::now();
+            const double begin = ThreadMicros();
             const bool solved = solve(targets[k], joints);
-            const auto end = std::chrono::steady_clock::now();
-            micros[k] = std::chrono::duration<double, std::micro>(end - begin).count();
+            micros[k] = ThreadMicros() - begin;
             if (solved && Reaches(joints, targets[k].pose)) ++reached;
         }
     }

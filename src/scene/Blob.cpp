@@ -247,9 +247,11 @@ void Blob::ExtrudeRing(const Vector& d) {
 // ---------------------------------------------------------------- geometry
 
 void Blob::TransformVertices(const Transform& T) {
-    // Copies made by DuplicateVertex share a normal: turn each one once.
-    std::vector<Vector*> normals;
-    normals.reserve(vertices.size());
+    // Copies made by DuplicateVertex share a normal: turn each one once. The
+    // list of normals keeps its storage from call to call (one thread, the
+    // user interface's, places meshes; each thread would have its own).
+    thread_local std::vector<Vector*> normals;
+    normals.clear();
     for (Bpoint& v : vertices) {
         Vector p;
         T.TransformPoint(v.position, p);
