@@ -24,7 +24,8 @@ inline constexpr const char* kShapeMeshTooLargeText = Blob::kMeshTooLargeText;
 
 // When vertexCount exceeds the budget the mesh is emptied, the status bar says
 // so and the result is true: the caller builds nothing. The parameters stay as
-// they are, so a model keeps what its file held.
+// they are, so a model keeps what its file held. Otherwise the vertex list
+// gets room for that many vertices before the caller builds them.
 bool RefuseOversizeMesh(Blob& shape, std::size_t vertexCount);
 
 // While one exists, a refused mesh is only counted, not reported: an editor

@@ -33,7 +33,7 @@ void ExpectExisting(const Custom& shape) {
     EXPECT_EQ(shape.vertices.size(), 3u);
     EXPECT_EQ(shape.edges, (Edges{Edge(0, 1), Edge(1, 2), Edge(2, 0)}));
     EXPECT_EQ(shape.facets, (Facets{{0, 1, 2}}));
-    EXPECT_EQ(shape.points[1]->x, 6);
+    EXPECT_EQ(shape.points[1].x, 6);
 }
 
 struct Message {
@@ -159,9 +159,9 @@ TEST_F(CustomImport, UsrFiles) {
         ASSERT_EQ(shape.points.size(), c.points.size());
         ASSERT_EQ(shape.vertices.size(), c.points.size());
         for (std::size_t k = 0; k < c.points.size(); ++k) {
-            EXPECT_EQ(shape.points[k]->x, c.points[k].x);
-            EXPECT_EQ(shape.points[k]->y, c.points[k].y);
-            EXPECT_EQ(shape.points[k]->z, c.points[k].z);
+            EXPECT_EQ(shape.points[k].x, c.points[k].x);
+            EXPECT_EQ(shape.points[k].y, c.points[k].y);
+            EXPECT_EQ(shape.points[k].z, c.points[k].z);
             EXPECT_EQ(shape.vertices[k].position.y, c.points[k].y);
         }
         EXPECT_EQ(shape.edges, c.edges);
@@ -251,9 +251,9 @@ TEST_F(CustomImport, StlFiles) {
         ASSERT_EQ(shape.points.size(), 3 + c.points.size());
         ASSERT_EQ(shape.vertices.size(), 3 + c.points.size());
         for (std::size_t k = 0; k < c.points.size(); ++k) {
-            EXPECT_EQ(shape.points[3 + k]->x, c.points[k].x);
-            EXPECT_EQ(shape.points[3 + k]->y, c.points[k].y);
-            EXPECT_EQ(shape.points[3 + k]->z, c.points[k].z);
+            EXPECT_EQ(shape.points[3 + k].x, c.points[k].x);
+            EXPECT_EQ(shape.points[3 + k].y, c.points[k].y);
+            EXPECT_EQ(shape.points[3 + k].z, c.points[k].z);
         }
         Facets facets = {{0, 1, 2}};
         Edges edges = {Edge(0, 1), Edge(1, 2), Edge(2, 0)};
@@ -353,16 +353,16 @@ TEST_F(CustomImport, IgesLinesAndSurfaces) {
         EXPECT_EQ(shape.facets, facets);
         EXPECT_TRUE(shape.flags & Blob::kSolid);
         for (std::size_t k = 3; k + 1 < shape.points.size(); ++k) {
-            const Vector& p = *shape.points[k];
+            const Vector& p = shape.points[k];
             if (p.x == 1 && p.y == 2 && p.z == 3) {
-                EXPECT_EQ(shape.points[k + 1]->x, 4);  // the line's second end follows
-                EXPECT_EQ(shape.points[k + 1]->z, 6);
+                EXPECT_EQ(shape.points[k + 1].x, 4);  // the line's second end follows
+                EXPECT_EQ(shape.points[k + 1].z, 6);
             }
         }
         if (!c.facets.empty()) {
             // The control points go round the square: neighbours are a side apart.
             for (std::size_t k = 0; k < 4; ++k)
-                EXPECT_NEAR(shape.points[3 + k]->Distance(*shape.points[3 + (k + 1) % 4]), 1.0f, 1e-6f);
+                EXPECT_NEAR(shape.points[3 + k].Distance(shape.points[3 + (k + 1) % 4]), 1.0f, 1e-6f);
         }
     }
     // Without a facet of its own the mesh is drawn as edges.

@@ -3,8 +3,10 @@
 // objects with a double-click and is steered with the mouse. The scene is
 // drawn into a frame buffer of the view's own, which is then presented with
 // the overlays on top, so the last image can be shown again (under a zoom
-// box) without drawing the scene anew. Nothing of the model is kept between
-// frames. The view is destroyed before its document.
+// box) without drawing the scene anew. Between frames the view keeps only
+// each object's corners in vertex buffers, built again whenever the object's
+// world data changes; everything else is read afresh at every frame. The
+// view is destroyed before its document.
 #pragma once
 
 #include <QCursor>
@@ -18,10 +20,12 @@
 #include "document/DocumentViews.h"
 #include "foundation/Transform.h"
 #include "foundation/Vector.h"
+#include "view/SceneDrawList.h"
 #include "view/ViewCamera.h"
 #include "view/ViewMouse.h"
 
 class CKovDoc;
+class MeshBufferCache;
 class QOpenGLFramebufferObject;
 class QOpenGLFunctions_2_1;
 class QPainter;
@@ -138,6 +142,8 @@ private:
     // Draws into the scene buffer from here on, in the view's viewport.
     void BindSceneBuffer();
     void SetupLights();
+    // Draws the item's corners from its object's buffer (context current).
+    void DrawBuffer(const CKovDoc& doc, const SceneDrawList::Item& item, unsigned layout, unsigned primitive);
     // Whether a frame can be drawn now (set-up done, a client area to draw in).
     bool CanDraw() const;
     // Shows the scene buffer with the overlays in the widget's buffer (context
@@ -157,6 +163,8 @@ private:
     bool anglesSet_ = false;
     QOpenGLFunctions_2_1* gl_ = nullptr;
     std::unique_ptr<QOpenGLFramebufferObject> sceneBuffer_;
+    // Each shown object's corners in buffers of this view's context.
+    std::unique_ptr<MeshBufferCache> meshBuffers_;
     bool cullFace_ = false;
     ViewCamera camera_;
     ViewMouse mouse_;
