@@ -410,7 +410,7 @@ TEST_F(ShapeEditors, TheCustomWindowImportsUsrStlAndIgesFiles) {
     ASSERT_TRUE(driver_.AllHandled());
     EXPECT_EQ(custom.points.size(), 10u);
     EXPECT_EQ(custom.edges.size(), 8u);
-    EXPECT_FLOAT_EQ(custom.points[9]->z, 6);
+    EXPECT_FLOAT_EQ(custom.points[9].z, 6);
 
     // Cancelling the file dialog changes nothing.
     driver_.Expect([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
