@@ -196,7 +196,9 @@ void CKovApp::InstallHooks() {
     PeerInterpreter::viewCameraHook = &MountViewCamera;
     SetDocumentServices(services_.get());
     SetSystemParametersShell(services_.get());
-    MaterialDialog::SetSheetLauncher([](CKovView& view, int page) { view.EditSystemParameters(page); });
+    MaterialDialog::SetSheetLauncher([](int page) {
+        if (CKovView* view = GetActiveModelView()) view->EditSystemParameters(page);
+    });
     SpawnRequest::SetSpawnStepHandler([this] { QueueSpawnStep(); });
     SetRecoveryFolder(
         (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/autosave").toStdString());
