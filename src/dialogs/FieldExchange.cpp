@@ -73,3 +73,15 @@ bool FieldExchange::ReadInt(const std::string& text, int& value, int minimum, in
     value = read;
     return true;
 }
+
+bool FieldExchange::ReadString(const std::string& text, std::string& value, std::size_t maxChars) {
+    if (!ok_) return false;
+    // Characters, not bytes: a UTF-8 sequence counts once.
+    std::size_t chars = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++chars;
+    if (chars > maxChars)
+        return Fail(RangePrompt("Please enter no more than %1 characters.", IntText(static_cast<int>(maxChars)), ""));
+    value = text;
+    return true;
+}

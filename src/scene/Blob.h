@@ -17,6 +17,7 @@
 #include "foundation/Vector.h"
 #include "platform/Archive.h"
 #include "scene/Bpoint.h"
+#include "scene/ModelSerial.h"
 
 class Blob : public platform::Serializable {
 public:
@@ -57,6 +58,8 @@ public:
     std::string name;
     std::uint8_t flags = kNewFlags;
     EditDialog* editDialog = nullptr;  // not owned: the dialog deletes itself
+    // Tells this object apart from every other of the program (never saved).
+    const std::uint64_t serial = NextModelSerial();
     Vector position;                   // of the shape's frame in the group's frame
     Vector orientation;                // X-Y-Z fixed angles, degrees
 

@@ -86,7 +86,7 @@ TEST_F(ShellFrame, MenuBarsFollowTheActiveWindowAndLaterEntriesAreDisabled) {
         {{"New", "Cylinders", "Cylinder..."}, true},
         {{"Object", "Delete..."}, true},
         {{"Object", "Modify..."}, true},
-        {{"Group", "Linkage Database..."}, false},
+        {{"Group", "Linkage Database..."}, true},
         {{"&View", "Autoscale\tAlt+A"}, true},
         {{"&View", "Preset Views", "Oblique\tAlt+I"}, true},
         {{"&View", "Graphics Mode", "No Graphics"}, false},
@@ -94,7 +94,7 @@ TEST_F(ShellFrame, MenuBarsFollowTheActiveWindowAndLaterEntriesAreDisabled) {
         {{"Control", "Animations..."}, false},
         {{"Kinematics", "Denavit-Hartenberg Parameters..."}, false},
         {{"&Window", "&New View"}, true},
-        {{"&Window", "Tile Vertically"}, false},
+        {{"&Window", "Tile Vertically"}, true},
         {{"&Help", "&About Armivo..."}, true},
         {{"Stop!"}, false},
     };

@@ -12,6 +12,7 @@
 #include "app/ui/ShellDocument.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/TipDialog.h"
+#include "dialogs/ui/PickGroupDialog.h"
 #include "document/CKovDoc.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentViews.h"
@@ -118,6 +119,8 @@ public:
     void CloseFrames(CKovDoc& doc) override {
         if (ShellDocument* shell = app_.FindDocument(&doc)) shell->CloseFrames();
     }
+
+    int PickGroup(CKovDoc& doc) override { return PickGroupDialog::Run(doc, app_.MainFrame()); }
 
 private:
     DocumentView* OpenFrame(CKovDoc& doc, DocTemplate& docTemplate) {
