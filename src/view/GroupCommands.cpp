@@ -31,6 +31,7 @@ bool IsRobotGroup(const CKovDoc& doc, int g) {
 }
 
 int GroupAdd(CKovDoc& doc) {
+    if (!doc.HasRoomFor(1, 1)) return -1;  // the group and its frame
     RunPreActionStep(doc);
     const std::uint16_t parent = SelectedGroup(doc);
     const std::uint16_t id = doc.AddUserGroup(parent);
@@ -102,7 +103,7 @@ void GroupShowBranch(CKovDoc& doc, bool show) {
 TrackStart StartGroupTrack(CKovDoc& doc) {
     TrackStart start;
     const std::uint16_t g = GroupOfSelection(doc, kTrackNeedsGroupText);
-    if (g == 0) return start;
+    if (g == 0 || !doc.HasRoomFor(1, 0)) return start;
     auto path = std::make_unique<Custom>();
     path->flags &= static_cast<std::uint8_t>(~Blob::kSolid);
     path->colour = kTrackColour;

@@ -22,7 +22,8 @@ inline constexpr std::uint32_t kTrackColour = 0x00FF00FF;
 bool IsRobotGroup(const CKovDoc& doc, int g);
 
 // A new group under the selected object's group (the root when none is
-// selected); its index.
+// selected); its index, or -1 when the model holds as many groups or objects
+// as it can.
 int GroupAdd(CKovDoc& doc);
 // The selected object's group, to be edited; -1 (after a message) when
 // nothing is selected or the object is in the root.

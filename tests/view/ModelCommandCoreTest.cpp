@@ -225,6 +225,20 @@ TEST_F(ModelCommandTest, TrackStartsAWireFramePathAtTheGroupOrigin) {
     EXPECT_EQ(doc_->selectedObject, -1);
 }
 
+TEST_F(ModelCommandTest, AFullModelRefusesNewGroupsAndTracks) {
+    while (doc_->objects.size() < CKovDoc::kMaxObjects) doc_->objects.push_back(std::make_unique<Custom>());
+    const std::size_t objects = doc_->objects.size();
+    const std::size_t groups = doc_->groups.size();
+    Select(Pick::GroupBox);
+    EXPECT_EQ(GroupAdd(*doc_), -1);
+    Select(Pick::GroupBox);
+    EXPECT_EQ(StartGroupTrack(*doc_).group, -1);
+    EXPECT_EQ(doc_->objects.size(), objects);
+    EXPECT_EQ(doc_->groups.size(), groups);
+    ASSERT_EQ(host_.boxes.size(), 2u);
+    for (const auto& box : host_.boxes) EXPECT_EQ(box.text, CKovDoc::kTooManyObjectsText);
+}
+
 TEST_F(ModelCommandTest, ViewerRidesOnTheSelectedGroupAndReturnsWithoutASelection) {
     ViewCamera camera;
     Select(Pick::RootBox);
