@@ -51,6 +51,8 @@ CalibrationDialog::CalibrationDialog(CKovDoc& doc, QWidget* parent) : QDialog(pa
         connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
         buttons_.push_back(button);
     }
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        connect(field, &QLineEdit::returnPressed, this, [this] { ReadFields(); });
     fit_.onList = [this] { ShowList(); };
     fit_.Init();
     ShowFields();

@@ -22,6 +22,7 @@ JointControlDialog::JointControlDialog(CKovDoc& doc, QWidget* parent)
         auto* spin = new SpinButton(this);
         layout->addWidget(spin, i, 2);
         connect(spin, &SpinButton::Spun, this, [this, i](int delta) { OnSpinJoint(i + 1, delta); });
+        connect(field, &QLineEdit::returnPressed, this, [this] { OnOK(); });
         fields_[std::size_t(i)] = field;
         spins_[std::size_t(i)] = spin;
     }

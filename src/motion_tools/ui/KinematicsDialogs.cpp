@@ -50,6 +50,7 @@ DhParametersDialog::DhParametersDialog(CKovDoc& doc, QWidget* parent)
         auto* spin = new SpinButton(this);
         layout->addWidget(spin, 1 + i, 2);
         connect(spin, &SpinButton::Spun, this, [this, i](int delta) { OnSpinParameter(i, delta); });
+        connect(field, &QLineEdit::returnPressed, this, [this] { OnOK(); });
         connect(field, &QLineEdit::textEdited, this, [this, i] {
             (i == 0 ? core_.editedAlpha : i == 1 ? core_.editedA : i == 2 ? core_.editedD : core_.editedTheta) = 1;
         });

@@ -36,6 +36,8 @@ SequenceDialog::SequenceDialog(CKovDoc& doc, QWidget* parent) : ModelWindow<Tool
     fields->addWidget(new QLabel(QStringLiteral("Speed"), this), 0, 8);
     speed_ = new QLineEdit(this);
     fields->addWidget(speed_, 1, 8);
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        connect(field, &QLineEdit::returnPressed, this, [this] { accept(); });
     command_ = new QComboBox(this);
     for (const char* name : kSequenceMotionCommands) command_->addItem(QString::fromLatin1(name));
     fields->addWidget(command_, 2, 0, 1, 9);
