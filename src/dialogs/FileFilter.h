@@ -1,12 +1,11 @@
-// The filter strings of the file dialogs, written as the entries of one text
-// separated by '|' (a name, then its patterns, ending in "||"), turned into
-// the entries a desktop file dialog takes: "Name (patterns)".
+// File-dialog filters written the classic way, "DXF File (*.dxf) | *.dxf |
+// All Files (*.*) | *.* ||": pairs of a description and a pattern split by
+// '|'. Converted here to the entries a desktop file dialog shows, one per
+// pair ("DXF File (*.dxf)"), with the patterns in the description's brackets
+// taken from the pattern half; "*.*" matches every file, so it becomes "*".
 #pragma once
 
 #include <string>
 #include <vector>
 
-// One entry per name-and-patterns pair: the name with its own parenthesised
-// part replaced by the patterns, "*.*" read as every file ("*"). Blanks
-// around the parts are dropped; a name without patterns is left out.
-std::vector<std::string> FileDialogFilters(const std::string& filter);
+std::vector<std::string> FileDialogFilters(const std::string& classic);

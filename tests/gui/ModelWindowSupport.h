@@ -91,7 +91,7 @@ protected:
         return nullptr;
     }
 
-    CKovApp app_;
+    TestApp app_;
 };
 
 }  // namespace shelltest

@@ -20,6 +20,7 @@
 namespace {
 
 using shelltest::ShellTest;
+using shelltest::TestApp;
 
 class PadEditor : public ShellTest {
 protected:
@@ -41,7 +42,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    CKovApp app_;
+    TestApp app_;
 };
 
 TEST_F(PadEditor, OpensEditsAndSavesKeepingEveryByte) {

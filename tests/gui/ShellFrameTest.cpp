@@ -6,6 +6,7 @@
 #include "app/ui/CChildFrame.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandIds.h"
+#include "app/ui/Shell.h"
 #include "app/ui/ShellDocument.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 namespace {
 
 using shelltest::ShellTest;
+using shelltest::TestApp;
 
 class ShellFrame : public ShellTest {
 protected:
@@ -57,7 +59,7 @@ protected:
         return help ? help->menu() : nullptr;
     }
 
-    CKovApp app_;
+    TestApp app_;
     CMainFrame* main_ = nullptr;
 };
 
@@ -74,8 +76,8 @@ TEST_F(ShellFrame, MenuBarsFollowTheActiveWindowAndLaterEntriesAreDisabled) {
         {{"&File", "&New\tCtrl+N"}, true},
         {{"&File", "&Close"}, true},
         {{"&File", "Save &As..."}, true},
-        {{"&File", "Merge"}, false},
-        {{"&File", "Export", "NBX File..."}, false},
+        {{"&File", "Merge"}, true},
+        {{"&File", "Export", "NBX File..."}, true},
         {{"&File", "&Print...\tCtrl+P"}, false},
         {{"&File", "E&xit"}, true},
         {{"&Edit", "&Copy Bitmap to Clipboard\tCtrl+B"}, false},
@@ -89,12 +91,12 @@ TEST_F(ShellFrame, MenuBarsFollowTheActiveWindowAndLaterEntriesAreDisabled) {
         {{"&View", "Preset Views", "Oblique\tAlt+I"}, true},
         {{"&View", "Graphics Mode", "No Graphics"}, false},
         {{"&View", "Float View on Top"}, true},
-        {{"Control", "Animations..."}, false},
-        {{"Kinematics", "Denavit-Hartenberg Parameters..."}, false},
+        {{"Control", "Animations..."}, true},
+        {{"Kinematics", "Denavit-Hartenberg Parameters..."}, true},
         {{"&Window", "&New View"}, true},
         {{"&Window", "Tile Vertically"}, false},
         {{"&Help", "&About Armivo..."}, true},
-        {{"Stop!"}, false},
+        {{"Stop!"}, true},
     };
     for (const auto& entry : entries) {
         QAction* action = Entry(entry.path);
@@ -164,6 +166,35 @@ TEST_F(ShellFrame, ToolBarsAndStatusBar) {
     EXPECT_EQ(main_->statusBar()->currentMessage(), QString("Ready"));
     platform::GetHost().SetStatusText("Model Auto-Saved before action.");
     EXPECT_EQ(main_->statusBar()->currentMessage(), QString("Model Auto-Saved before action."));
+}
+
+// The windows of the other folders reach the application only through its
+// shell interface: the running application is that shell, every document
+// kind is registered on it, and the active frame follows the windows.
+TEST_F(ShellFrame, TheApplicationIsTheShellOfEveryWindowKind) {
+    ASSERT_EQ(Shell::Get(), static_cast<Shell*>(&app_));
+    for (DocTemplate* t : {&app_.ModelTemplate(), &app_.ControlTemplate(), &app_.JointGraphTemplate()})
+        EXPECT_TRUE(t->IsRegistered());
+    Shell::Get()->SetStatusText("Through the shell");
+    EXPECT_EQ(main_->statusBar()->currentMessage(), QString("Through the shell"));
+
+    CChildFrame* model = NewModelWindow();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(Shell::Get()->ActiveFrame(), model);
+    ShellDocument* text = app_.OpenNewDocument(app_.ControlTemplate());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(Shell::Get()->ActiveFrame(), text->Frames().front());
+    EXPECT_EQ(&Shell::Get()->Printer(), &app_.Printer());
+}
+
+TEST(ShellInterface, AnApplicationWithoutRegisteredKindsOpensNothingAndLeavesNoShell) {
+    {
+        CKovApp bare;
+        EXPECT_EQ(Shell::Get(), static_cast<Shell*>(&bare));
+        EXPECT_FALSE(bare.ControlTemplate().IsRegistered());
+        EXPECT_EQ(bare.ActiveFrame(), nullptr);
+    }
+    EXPECT_EQ(Shell::Get(), nullptr);
 }
 
 TEST_F(ShellFrame, TimerTwelveTakesTheLastPeriodAndFlushesOnlyTheActiveModel) {
@@ -243,7 +274,7 @@ TEST_F(ShellPlacement, IsSavedAndRestoredWhenWhollyOnScreen) {
     const QPoint position(screen.width() / 10, screen.height() / 10);
     const QSize size(screen.width() / 2, screen.height() / 2);
     {
-        CKovApp app;
+        TestApp app;
         StartApp(app);
         EXPECT_EQ(app.MainFrame()->size(), QSize(1024, 720));  // nothing stored yet
         app.MainFrame()->move(position);
@@ -269,7 +300,7 @@ TEST_F(ShellPlacement, IsSavedAndRestoredWhenWhollyOnScreen) {
         shelltest::SetProfile("windows/main_Y", position.y());
         shelltest::SetProfile("windows/main_CX", size.width());
         shelltest::SetProfile("windows/main_CY", size.height());
-        CKovApp app;
+        TestApp app;
         StartApp(app);
         EXPECT_EQ(app.MainFrame()->pos() == QPoint(c.x, position.y()), c.restored);
         EXPECT_EQ(app.MainFrame()->size() == size, c.restored);

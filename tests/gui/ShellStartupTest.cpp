@@ -2,7 +2,7 @@
 // table, the start-up text, and the spawn step.
 #include "ShellTestSupport.h"
 
-#include "app/SpawnRequest.h"
+#include "control/SpawnRequest.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/DocTemplate.h"
 #include "app/ui/ShellDocument.h"
@@ -15,6 +15,7 @@
 namespace {
 
 using shelltest::ShellTest;
+using shelltest::TestApp;
 
 QStringList WindowTitles(CKovApp& app) {
     QStringList titles;
@@ -32,7 +33,7 @@ TEST_F(ShellStartup, NoSplashAndAutomaticOpeningOffOpenNothing) {
     shelltest::SetProfile("Persist/AutoOpen", 0);
     shelltest::SetProfile("Persist/LastOpenFile", QString::fromStdString(model.string()));
 
-    CKovApp app;
+    TestApp app;
     app.SetProgramDirectory(ProgramDir());
     std::vector<QString> lines;
     ExpectMessageViewer(&lines);
@@ -74,7 +75,7 @@ TEST_F(ShellStartup, FollowsTheAutomaticOpeningTable) {
         shelltest::ClearProfile();
         shelltest::SetProfile("Persist/AutoOpen", c.autoOpen);
         shelltest::SetProfile("Persist/LastOpenFile", QString::fromStdString(c.lastOpenFile));
-        CKovApp app;
+        TestApp app;
         app.SetProgramDirectory(ProgramDir());
         if (c.chooseNew) {
             driver_.Expect([](QWidget* w) {
@@ -104,7 +105,7 @@ TEST_F(ShellStartup, APrintRequestEndsTheProgramWithoutShowingIt) {
     const auto model = folder_ / "print.kov";
     MakeModelFile(model);
     shelltest::SetProfile("Persist/AutoOpen", 1);
-    CKovApp app;
+    TestApp app;
     app.SetProgramDirectory(ProgramDir());
     EXPECT_FALSE(app.InitInstance({"--no-splash", "--print", model.string()}));
     EXPECT_FALSE(app.MainFrame()->isVisible());
@@ -113,7 +114,7 @@ TEST_F(ShellStartup, APrintRequestEndsTheProgramWithoutShowingIt) {
 }
 
 TEST_F(ShellStartup, ShowsTheSplashUnlessAskedNot) {
-    CKovApp app;
+    TestApp app;
     app.SetProgramDirectory(ProgramDir());
     ExpectMessageViewer();
     ASSERT_TRUE(app.InitInstance({}));
@@ -123,7 +124,7 @@ TEST_F(ShellStartup, ShowsTheSplashUnlessAskedNot) {
 }
 
 TEST_F(ShellStartup, MissingStartUpTextIsReportedAndTheViewerStaysEmpty) {
-    CKovApp app;
+    TestApp app;
     app.SetProgramDirectory(ProgramDir(nullptr));
     driver_.ExpectBox(QMessageBox::Ok);
     std::vector<QString> lines {"not emptied"};
@@ -135,7 +136,7 @@ TEST_F(ShellStartup, MissingStartUpTextIsReportedAndTheViewerStaysEmpty) {
 }
 
 TEST_F(ShellStartup, StartUpTextKeepsEveryLineInOrder) {
-    CKovApp app;
+    TestApp app;
     app.SetProgramDirectory(ProgramDir("first\r\n\r\n  indented\r\nlast without end"));
     std::vector<QString> lines;
     ExpectMessageViewer(&lines);
@@ -166,7 +167,7 @@ protected:
         SpawnRequest::Global().SetMode(mode);
     }
 
-    CKovApp app_;
+    TestApp app_;
     QPointer<ShellDocument> model_;
     QPointer<ShellDocument> text_;
     std::filesystem::path spawned_;

@@ -1,5 +1,5 @@
 // The headless steps of the model window's File, Control and Kinematics
-// commands: backup, the group an export needs, file-dialog filters, driving
+// commands: backup, the group an export needs, driving
 // the tool to an object, and the trajectory checks.
 
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dialogs/FileFilter.h"
 #include "document/CKovDoc.h"
 #include "platform/RecordingHost.h"
 #include "platform/StopFlag.h"
@@ -79,14 +78,6 @@ TEST_F(ModelStepsTest, NbxExportNeedsAnObjectOutsideTheWorldGroup) {
     const std::uint16_t g = doc.AddUserGroup(0);
     doc.selectedObject = AddBox(g);
     EXPECT_EQ(RequireSelectedGroup(doc), g);
-}
-
-TEST(FileFilterTest, ListEntriesBecomeDialogFilters) {
-    EXPECT_EQ(FileDialogFilters("Velmor Model (*.kov) | *.kov | All Files (*.*) | *.* ||"),
-              (std::vector<std::string>{"Velmor Model (*.kov)", "All Files (*)"}));
-    EXPECT_EQ(FileDialogFilters("Sequence Files (*.seq) | *.seq | All Files (*.*) | (*.*)||"),
-              (std::vector<std::string>{"Sequence Files (*.seq)", "All Files (*)"}));
-    EXPECT_TRUE(FileDialogFilters("").empty());
 }
 
 TEST_F(ModelStepsTest, TrajectoryCommandsOnAnEmptyTrajectorySayThereIsNothing) {

@@ -1,7 +1,7 @@
 #include "app/ui/CKovApp.h"
 
 #include "app/ProgramDirectory.h"
-#include "app/SpawnRequest.h"
+#include "control/SpawnRequest.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/CChildFrame.h"
 #include "app/ui/CMainFrame.h"
@@ -26,6 +26,7 @@
 #include "motion_tools/ui/PendantDialog.h"
 #include "motion_tools/ui/RobotGeneratorDialog.h"
 #include "motion_tools/ui/SequenceDialog.h"
+#include "links/PeerInterpreter.h"
 #include "view/CommandSteps.h"
 #include "view/ui/CKovView.h"
 #include "view/ui/ViewToolWindows.h"
@@ -163,6 +164,7 @@ CKovApp::CKovApp()
       controlTemplate_(std::make_unique<DocTemplate>(DocTemplate::Kind::Control, kControlDocString)),
       graphTemplate_(std::make_unique<DocTemplate>(DocTemplate::Kind::JointGraph, std::string())) {
     g_app = this;
+    Shell::Install(this);
     // The model and control kinds are offered by File New and File Open; the
     // joint-graph kind is used only by the model's joint-graph command.
     templates_ = {modelTemplate_.get(), controlTemplate_.get()};
@@ -170,9 +172,23 @@ CKovApp::CKovApp()
     InstallHooks();
 }
 
+namespace {
+
+// The controller link's request to mount the camera of the active model view on a group.
+void MountViewCamera(CKovDoc& doc, int group) {
+    (void)doc;
+    CKovView* view = GetActiveModelView();
+    if (view == nullptr) return;
+    view->Camera().ViewerGroup = group;
+    view->OnUpdate(nullptr, 0, nullptr);
+}
+
+}  // namespace
+
 // Every hook the core calls the application through is installed here, and
 // only here, so the program and the tests run with the same ones.
 void CKovApp::InstallHooks() {
+    PeerInterpreter::viewCameraHook = &MountViewCamera;
     SetDocumentServices(services_.get());
     SpawnRequest::SetSpawnStepHandler([this] { QueueSpawnStep(); });
     // Control programs: the spawned program's run, the observer window of
@@ -200,6 +216,7 @@ void CKovApp::InstallHooks() {
 }
 
 void CKovApp::RemoveHooks() {
+    PeerInterpreter::viewCameraHook = nullptr;
     SpawnRequest::SetSpawnStepHandler(nullptr);
     SetProgramRunner(nullptr);
     Language::makeObserverWindow = nullptr;
@@ -221,6 +238,7 @@ CKovApp::~CKovApp() {
     delete mainFrame_.data();
     SetDocumentServices(nullptr);
     if (g_app == this) g_app = nullptr;
+    if (Shell::Get() == this) Shell::Install(nullptr);
 }
 
 CKovApp* CKovApp::Instance() { return g_app; }
@@ -237,6 +255,17 @@ void CKovApp::SetProgramDirectory(const std::string& directory) {
 QPrinter& CKovApp::Printer() {
     if (!printer_) printer_ = std::make_unique<QPrinter>();
     return *printer_;
+}
+
+void CKovApp::OpenHelp() {
+    if (CMainFrame* main = MainFrame()) main->OpenHelp();
+}
+
+void CKovApp::SetStatusText(const std::string& text) { platform::GetHost().SetStatusText(text); }
+
+QMdiSubWindow* CKovApp::ActiveFrame() const {
+    CMainFrame* main = MainFrame();
+    return main ? main->ActiveFrame() : nullptr;
 }
 
 bool CKovApp::InsideLongOperation() {

@@ -1,8 +1,7 @@
 #include "control/ui/CPadView.h"
 
-#include "app/ui/CKovApp.h"
-#include "app/ui/CMainFrame.h"
 #include "app/ui/CommandIds.h"
+#include "app/ui/Shell.h"
 #include "control/PadKeyword.h"
 #include "control/ui/CPadDoc.h"
 #include "control/ui/CSetTabStops.h"
@@ -168,9 +167,7 @@ std::string CPadView::HelpKeyword() const {
 
 std::string CPadView::OnHelpKeyword() {
     const std::string key = HelpKeyword();
-    if (CKovApp* app = CKovApp::Instance()) {
-        if (CMainFrame* main = app->MainFrame()) main->OpenHelp();
-    }
+    if (Shell* shell = Shell::Get()) shell->OpenHelp();
     return key;
 }
 
@@ -182,9 +179,9 @@ void CPadView::Print(QPrinter& printer) {
 }
 
 void CPadView::OnPrint() {
-    CKovApp* app = CKovApp::Instance();
+    Shell* shell = Shell::Get();
     QPrinter local;
-    QPrinter& printer = app ? app->Printer() : local;
+    QPrinter& printer = shell ? shell->Printer() : local;
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted) Print(printer);
 }

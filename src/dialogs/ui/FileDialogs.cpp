@@ -3,33 +3,41 @@
 #include "dialogs/FileFilter.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
 
 namespace {
 
-std::string Ask(QWidget* parent, const char* title, QFileDialog::AcceptMode mode, const char* extension,
-                const char* initialName, const char* filter) {
-    QFileDialog dialog(parent, QString::fromUtf8(title));
-    // The dialog of our own, the same on every desktop (and one a test can answer).
+QString Ask(QWidget* parent, const QString& title, const char* classicFilter, const QString& defaultSuffix,
+            const QString& initial, bool save) {
+    QFileDialog dialog(parent, title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QString::fromUtf8(extension));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     QStringList filters;
-    for (const std::string& entry : FileDialogFilters(filter)) filters << QString::fromStdString(entry);
-    dialog.setNameFilters(filters);
-    if (initialName != nullptr && std::string(initialName).find('*') == std::string::npos)
-        dialog.selectFile(QString::fromUtf8(initialName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
-    return dialog.selectedFiles().front().toStdString();
+    for (const std::string& entry : FileDialogFilters(classicFilter ? classicFilter : ""))
+        filters << QString::fromStdString(entry);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (!defaultSuffix.isEmpty()) dialog.setDefaultSuffix(defaultSuffix);
+    // A name with a wildcard ("*.err") only chooses the filter.
+    if (!initial.isEmpty() && !initial.contains('*')) {
+        const QFileInfo info(initial);
+        if (info.isAbsolute()) dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.front();
 }
 
 }  // namespace
 
-std::string AskOpenFile(QWidget* parent, const char* title, const char* extension, const char* filter) {
-    return Ask(parent, title, QFileDialog::AcceptOpen, extension, nullptr, filter);
+QString AskOpenFileName(QWidget* parent, const QString& title, const char* classicFilter,
+                        const QString& defaultSuffix, const QString& initial) {
+    return Ask(parent, title, classicFilter, defaultSuffix, initial, false);
 }
 
-std::string AskSaveFile(QWidget* parent, const char* title, const char* extension, const char* initialName,
-                        const char* filter) {
-    return Ask(parent, title, QFileDialog::AcceptSave, extension, initialName, filter);
+QString AskSaveFileName(QWidget* parent, const QString& title, const char* classicFilter,
+                        const QString& defaultSuffix, const QString& initial) {
+    return Ask(parent, title, classicFilter, defaultSuffix, initial, true);
 }

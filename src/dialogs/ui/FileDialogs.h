@@ -1,13 +1,15 @@
-// The modal file dialogs of the model window's commands and tool windows:
-// the platform's open and save dialogs with a default extension, an initial
-// name and a filter string of '|'-separated entries. A save dialog asks
-// before it overwrites a file. The chosen path, or empty on Cancel.
+// The program's file dialogs: the desktop's open and save dialogs with
+// filters in the classic form (see FileFilter.h). A save dialog asks before
+// it replaces a file. The dialogs are the toolkit's own rather than the
+// platform's, so they look alike everywhere and tests can answer them.
 #pragma once
 
-#include <string>
+#include <QString>
 
 class QWidget;
 
-std::string AskOpenFile(QWidget* parent, const char* title, const char* extension, const char* filter);
-std::string AskSaveFile(QWidget* parent, const char* title, const char* extension, const char* initialName,
-                        const char* filter);
+// The chosen file, or an empty text on Cancel.
+QString AskOpenFileName(QWidget* parent, const QString& title, const char* classicFilter,
+                        const QString& defaultSuffix = QString(), const QString& initial = QString());
+QString AskSaveFileName(QWidget* parent, const QString& title, const char* classicFilter,
+                        const QString& defaultSuffix = QString(), const QString& initial = QString());

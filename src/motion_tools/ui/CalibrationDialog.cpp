@@ -102,7 +102,7 @@ void CalibrationDialog::EnableButtons(bool enabled) {
 
 void CalibrationDialog::OnBrowse() {
     if (fit_.IsRunning()) return;
-    const std::string path = AskOpenFile(this, "Open", CalibrationFit::kFileExtension, CalibrationFit::kFileFilter);
+    const std::string path = AskOpenFileName(this, "Open", CalibrationFit::kFileFilter, CalibrationFit::kFileExtension).toStdString();
     if (!path.empty()) file_->setText(QString::fromStdString(path));
 }
 

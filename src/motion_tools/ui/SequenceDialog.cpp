@@ -144,21 +144,21 @@ void SequenceDialog::Go() {
 }
 
 void SequenceDialog::OnSave() {
-    const std::string path = AskSaveFile(this, "Save As", SequencePlayer::kFileExtension, nullptr, SequencePlayer::kFileFilter);
+    const std::string path = AskSaveFileName(this, "Save As", SequencePlayer::kFileFilter, SequencePlayer::kFileExtension).toStdString();
     if (!path.empty()) player_.OnSave(path);
 }
 
 void SequenceDialog::OnLoad() {
-    const std::string path = AskOpenFile(this, "Open", SequencePlayer::kFileExtension, SequencePlayer::kFileFilter);
+    const std::string path = AskOpenFileName(this, "Open", SequencePlayer::kFileFilter, SequencePlayer::kFileExtension).toStdString();
     if (!path.empty()) player_.OnLoad(path);
 }
 
 void SequenceDialog::OnAppend() {
-    const std::string path = AskOpenFile(this, "Open", SequencePlayer::kFileExtension, SequencePlayer::kFileFilter);
+    const std::string path = AskOpenFileName(this, "Open", SequencePlayer::kFileFilter, SequencePlayer::kFileExtension).toStdString();
     if (!path.empty()) player_.OnAppend(path);
 }
 
 void SequenceDialog::OnInsertFile() {
-    const std::string path = AskOpenFile(this, "Open", SequencePlayer::kFileExtension, SequencePlayer::kFileFilter);
+    const std::string path = AskOpenFileName(this, "Open", SequencePlayer::kFileFilter, SequencePlayer::kFileExtension).toStdString();
     if (!path.empty()) player_.OnInsertFile(path);
 }

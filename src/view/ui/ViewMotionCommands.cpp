@@ -42,7 +42,7 @@ void OpenToolWindow(CKovView& v, Slot*& slot, ViewToolWindowFactories::Make make
 }
 
 void ExecuteProgram(CKovView& v) {
-    const std::string path = AskOpenFile(&v, kExecuteProgramTitle, "prg", kProgramFilter);
+    const std::string path = AskOpenFileName(&v, kExecuteProgramTitle, kProgramFilter, "prg").toStdString();
     if (path.empty()) return;
     // The run keeps the interpreter alive should the document go under it.
     std::shared_ptr<Language> interpreter = Doc(v).robot.interpreter;
@@ -51,7 +51,7 @@ void ExecuteProgram(CKovView& v) {
 
 void WriteTrajectoryToDisk(CKovView& v) {
     if (!RequireTrajectory(Doc(v), kNothingToWriteText)) return;
-    const std::string path = AskSaveFile(&v, "Save As", "txt", "*.txt", kTrajectoryFilter);
+    const std::string path = AskSaveFileName(&v, "Save As", kTrajectoryFilter, "txt", "*.txt").toStdString();
     if (!path.empty()) WriteTrajectory(Doc(v), path);
 }
 
