@@ -151,6 +151,11 @@ TEST_F(ProgramRun, StopDuringALongPathRunStopsItWithNoFurtherMotion) {
         if (stopped || !observer_ || Doc()->robot.playing == 0) return;
         QTest::qWait(300);
         stopped = true;
+        // While it runs, nothing that would start another long operation is offered.
+        for (int command : {cmd::kExecuteProgram, cmd::kSimulateTrajectory, cmd::kDriveToolToGroup,
+                            cmd::kExtrinsicCalibration, cmd::kFileMerge})
+            EXPECT_FALSE(IsEnabled(command)) << command;
+        EXPECT_TRUE(IsEnabled(cmd::kViewTop));
         Choose(cmd::kStop);
         j1AtStop = Doc()->robot.links[0]->GetUserValue();
     };

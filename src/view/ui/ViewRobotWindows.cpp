@@ -18,12 +18,15 @@ constexpr std::uint32_t kToolMessage = 0x0400 + 3;
 // as the window (the document destroys the window before it goes).
 class RobotPoseOwner : public QObject, public TransformDialogOwner {
 public:
-    RobotPoseOwner(CKovDoc& doc, TransformDialog& window) : QObject(&window), doc_(doc), window_(window) {}
+    RobotPoseOwner(CKovDoc& doc, TransformDialog& window, std::uint32_t message)
+        : QObject(&window), doc_(doc), window_(window), self_(&window), message_(message) {}
+    // The window goes (with the view it belongs to, say) without closing
+    // first: the document forgets it all the same.
+    ~RobotPoseOwner() override { ForgetWindow(); }
 
     void OnTransformNotify(std::uint32_t message, std::uint32_t wParam) override {
-        TransformToolWindow*& slot = message == kBaseMessage ? doc_.robotBaseWindow : doc_.robotToolWindow;
         if (wParam == kWindowClosing) {
-            if (slot == &window_) slot = nullptr;
+            ForgetWindow();
             return;
         }
         if (message == kBaseMessage) {
@@ -41,8 +44,15 @@ public:
     }
 
 private:
+    void ForgetWindow() {
+        TransformToolWindow*& slot = message_ == kBaseMessage ? doc_.robotBaseWindow : doc_.robotToolWindow;
+        if (slot == self_) slot = nullptr;
+    }
+
     CKovDoc& doc_;
     TransformDialog& window_;
+    TransformToolWindow* self_;
+    std::uint32_t message_;
 };
 
 void ShowWindow(QWidget* window) {
@@ -54,7 +64,7 @@ void ShowWindow(QWidget* window) {
 void MakeWindow(CKovDoc& doc, CKovView& view, std::uint32_t message, const Transform& seed, const char* title) {
     auto* window = new TransformDialog(message, nullptr, &view);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->SetOwner(new RobotPoseOwner(doc, *window));
+    window->SetOwner(new RobotPoseOwner(doc, *window, message));
     window->setWindowTitle(QString::fromLatin1(title));
     Vector position, angles;
     seed.GetPosition(position);
