@@ -214,6 +214,10 @@ public:
     std::uint8_t TestObjectPair(const Blob& a, const Blob& b, float clearance);
     std::uint8_t TestFacetPair(const Blob& a, int i, const Blob& b, int j, Vector segment[2], float clearance) const;
     std::uint8_t CrossPlane(const Blob& x, int i, const Blob& y, int j, Vector out[2]) const;
+    // Facet i of x cuts through the plane of facet j of y, which meets x's
+    // plane along an edge: 1 with the common part of the two in segment
+    // when it has a length.
+    std::uint8_t TouchingOverlap(const Blob& x, int i, const Blob& y, int j, Vector segment[2]) const;
 
     // ================================================================ model file
     // Gives every object the first material of its colour, appending one

@@ -414,6 +414,18 @@ void Transform::Serialize(platform::Archive& ar) {
     }
     float in[6];
     for (float& v : in) v = ar.ReadFloat();
-    SetFixedAngles(Vector(float(in[0] / DegToRad), float(in[1] / DegToRad), float(in[2] / DegToRad)));
-    SetPosition(Vector(in[3], in[4], in[5]));
+    const Vector degrees(float(in[0] / DegToRad), float(in[1] / DegToRad), float(in[2] / DegToRad));
+    const auto finite = [](float v) { return std::isfinite(v); };
+    if (finite(degrees.x) && finite(degrees.y) && finite(degrees.z))
+        SetFixedAngles(degrees);
+    else
+        SetFixedAngles(Vector(0.0f, 0.0f, 0.0f));
+    SetPosition(Vector(finite(in[3]) ? in[3] : 0.0f, finite(in[4]) ? in[4] : 0.0f, finite(in[5]) ? in[5] : 0.0f));
+}
+
+bool Transform::IsFinite() const {
+    for (const auto& row : m)
+        for (float v : row)
+            if (!std::isfinite(v)) return false;
+    return true;
 }

@@ -92,5 +92,10 @@ public:
 
     // Fixed angles (radians) and translation as six floats. Loading rebuilds an
     // exact rotation from the angles, so only rigid transforms survive a save.
+    // An angle that overflows to infinity or is not a number loads as the
+    // identity rotation, a position that is not finite as the origin.
     void Serialize(platform::Archive& ar) override;
+
+    // Whether every element is a finite number.
+    bool IsFinite() const;
 };

@@ -94,7 +94,7 @@ int Robot::PatternSearch() {
     solver.Evaluate(solver.r);
     for (;;) {
         solver.Evaluate(solver.r);
-        float best = solver.SumOfSquares();
+        double best = solver.SumOfSquares();
         ++lastIterationCount;
         if (MeetsStoppingConditions()) return 0;
 
@@ -105,7 +105,7 @@ int Robot::PatternSearch() {
             for (const float sign : {1.0f, -1.0f}) {
                 solver.x[i] = xi + sign * multiplier * solver.h[i];
                 solver.Evaluate(solver.r);
-                const float sum = solver.SumOfSquares();
+                const double sum = solver.SumOfSquares();
                 if (sum < best) {
                     best = sum;
                     chosen = i;

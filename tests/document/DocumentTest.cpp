@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -344,6 +345,23 @@ TEST_F(DocumentTest, ClosingClosesTheFramesThenDeletesTheContents) {
     EXPECT_EQ(frames.closed, &doc);
     EXPECT_EQ(frames.objectsWhenClosed, 1u);
     EXPECT_TRUE(doc.objects.empty());
+}
+
+TEST_F(DocumentTest, SaveRefusesAModelTheLoaderWouldRefuse) {
+    TempDir dir;
+    const std::string path = dir.File("model.kov");
+    const int box = AddBox(doc, 0, Vector(0, 0, 0));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const auto before = platform::Archive::ReadFile(path);
+
+    doc.objects[static_cast<std::size_t>(box)]->position.x = std::numeric_limits<float>::quiet_NaN();
+    doc.SetModifiedFlag();
+    host.boxes.clear();
+    EXPECT_FALSE(doc.OnSaveDocument(path));
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_NE(host.LastBoxText().find("not finite"), std::string::npos) << host.LastBoxText();
+    EXPECT_EQ(platform::Archive::ReadFile(path), before);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(DocumentTest, FailedSaveLeavesTheOldFileAndSaysSo) {

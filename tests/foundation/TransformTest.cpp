@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -527,6 +528,33 @@ TEST(TransformArchive, ScaledRotationComesBackAsThePureRotationWithItsTranslatio
     EXPECT_EQ(t.y, -123.456f);
     EXPECT_EQ(t.z, 7e5f);
     EXPECT_EQ(loaded.m[3][3], 2.0f);  // the bottom row keeps its value
+}
+
+TEST(TransformArchive, AnglesThatAreNotFiniteLoadAsTheIdentityRotation) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        std::vector<float> stored;  // three angles in radians, three coordinates
+        Vector position;
+    } cases[] = {
+        {"an angle that overflows in degrees", {1e37f, 0, 0, 1, 2, 3}, Vector(1, 2, 3)},
+        {"an infinite angle", {0, inf, 0, 4, 5, 6}, Vector(4, 5, 6)},
+        {"an angle not a number", {0, 0, nan, 7, 8, 9}, Vector(7, 8, 9)},
+        {"coordinates not finite", {0, 0, 0, nan, inf, 1}, Vector(0, 0, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform loaded(40, 50, 60);
+        const std::vector<float>& v = c.stored;
+        platform::Archive in(FloatBytes({v[0], v[1], v[2], v[3], v[4], v[5]}));
+        in.Embedded(loaded);
+        EXPECT_TRUE(loaded.IsFinite());
+        if (c.position.x == 0.0f) continue;
+        EXPECT_TRUE(SameRotation(loaded, Transform(), 0));
+        Vector p;
+        EXPECT_TRUE(Near(loaded.GetPosition(p), c.position, 0));
+    }
 }
 
 TEST(TransformArchive, ShortInputFailsAndLeavesTheTransform) {

@@ -23,6 +23,8 @@ struct Wire {
     // Sends fail outright (the peer is gone), or deliver one byte short.
     bool fail = false;
     bool shortSend = false;
+    // The peer stopped reading: the connection's queue is full.
+    bool stalled = false;
 };
 
 class FakeTransport : public LinkTransport {
@@ -30,6 +32,7 @@ public:
     explicit FakeTransport(Wire& wire) : wire_(wire) {}
     std::int64_t Send(const std::uint8_t* data, std::size_t size) override {
         if (wire_.fail) return -1;
+        if (wire_.stalled) return LinkTransport::kStalled;
         const std::size_t taken = wire_.shortSend && size > 0 ? size - 1 : size;
         wire_.bytes.insert(wire_.bytes.end(), data, data + taken);
         return std::int64_t(taken);

@@ -126,6 +126,24 @@ TEST(InverseTest, PrismaticJointRemovesNineTenthsPerStep) {
     }
 }
 
+TEST(InverseTest, LargeOrientationErrorDoesNotHideThePositionError) {
+    // The joint cannot turn the tool, so 90 degrees of orientation error stay
+    // (a sum of squares near 8100) while the position error must still fall
+    // below its tolerance of 0.01.
+    SlideFixture f;
+    f.robot.stoppingConditions = 1;  // position only
+    Link& link = *f.robot.links[0];
+    link.SetUserValue(0.0f);
+    const float start = link.parameters.d;
+    Transform turned;
+    turned.SetFixedAngles(Vector(0.0f, 0.0f, 90.0f));
+
+    FloatArray out;
+    EXPECT_EQ(f.robot.SolveInverse(Translated(0, 0, start + 5.0f, turned), out), 0);
+    EXPECT_LT(f.robot.lastPositionError, 0.01f);
+    EXPECT_NEAR(f.robot.lastOrientationError, 90.0f, 1e-3);
+}
+
 TEST(InverseTest, AdjustStepDividesByTheScale) {
     ArmFixture f(PlanarChain(4));
     const float scales[4] = {2.0f, 0.000001f, -4.0f, 1.0f};
