@@ -2,6 +2,7 @@
 
 #include "dialogs/FieldExchange.h"
 #include "dialogs/ui/FileDialogs.h"
+#include "platform/StopFlag.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -124,6 +125,11 @@ void CalibrationDialog::OnCancelRestore() {
 }
 
 void CalibrationDialog::reject() {
-    // Esc during a fit does not end the window under it.
-    if (!fit_.IsRunning()) QDialog::reject();
+    // Esc during a fit stops the fit (the menu's "Stop!" is out of reach
+    // while this window is open) and leaves the window open.
+    if (fit_.IsRunning()) {
+        platform::StopFlag::Set();
+        return;
+    }
+    QDialog::reject();
 }

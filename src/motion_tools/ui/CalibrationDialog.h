@@ -1,6 +1,6 @@
 // The modal "Extrinsic Calibration" window: the form over CalibrationFit on
-// one document's robot. Its buttons are disabled while a fit runs; "Stop!"
-// ends the fit.
+// one document's robot. Its buttons are disabled while a fit runs; Esc (or
+// anything else that raises the stop flag) ends the fit.
 #pragma once
 
 #include "motion_tools/CalibrationFit.h"
@@ -23,7 +23,8 @@ public:
     void OnCalculate();
     void OnApplyResults();
     void OnCancelRestore();
-    // Enter only reads the fields; Esc closes without restoring anything.
+    // Enter only reads the fields; Esc closes without restoring anything, or
+    // stops a fit in progress.
     void accept() override { ReadFields(); }
     void reject() override;
 
