@@ -390,8 +390,13 @@ int Language::ParseViewSpecification(ViewSpecification& view) {
     return 0;
 }
 
+ModelViewTarget* Language::ActiveModelView() const {
+    if (activeModelView) return activeModelView();
+    return defaultActiveModelView ? defaultActiveModelView() : nullptr;
+}
+
 void Language::ApplyViewSpecification(const ViewSpecification& view) {
-    ModelViewTarget* target = activeModelView ? activeModelView() : nullptr;
+    ModelViewTarget* target = ActiveModelView();
     if (target == nullptr) return;
     target->SetViewAngles(view.angles);
     target->SetPan(view.pan);
@@ -437,7 +442,11 @@ void Language::RunLoop() {
         if (errorFlag != 0) break;
         PumpMessages();
         if (platform::StopFlag::IsSet()) break;
-        if (pauseRequest != 0) PauseForObserver();
+        if (pauseRequest != 0) {
+            PauseForObserver();
+            // Abort pressed during the pause ends the run before another statement.
+            if (platform::StopFlag::IsSet()) break;
+        }
         UpdateProgress();
     }
     CloseProgram();

@@ -176,6 +176,15 @@ public:
     ProgramObserver* observer = nullptr;  // the run's window, not owned; none between runs
     // The model view that has the focus, or null; unset when there is no user interface.
     std::function<ModelViewTarget*()> activeModelView;
+    // The same for every interpreter that has no view of its own set; the
+    // user interface installs it.
+    static inline std::function<ModelViewTarget*()> defaultActiveModelView;
+    // The view the program's view statements move: this interpreter's own,
+    // else the installed default, else none.
+    ModelViewTarget* ActiveModelView() const;
+    // The runs in progress in the whole program (a run may start inside
+    // another one's message pump); the spawn step waits until none is left.
+    static int ActiveRunCount() { return activeRuns; }
     std::uint8_t pauseRequest = 0;
     std::int32_t charactersConsumed = 0;
     std::int32_t charactersInProgram = 0;
@@ -265,6 +274,7 @@ private:
     CKovDoc* Document() const;
     // The window of the run in progress, which this interpreter made.
     ObserverWindow* runWindow = nullptr;
+    static inline int activeRuns = 0;
 
     std::string program;
     std::size_t position = 0;

@@ -168,7 +168,7 @@ void Language::InterpolateToState(const StateNames& state, int n) {
     if (product >= 1.0f) m = product < 2147483520.0f ? static_cast<int>(product) : INT_MAX;
 
     CKovDoc* doc = Document();
-    ModelViewTarget* target = activeModelView ? activeModelView() : nullptr;
+    ModelViewTarget* target = ActiveModelView();
 
     const bool hasJoints = !state[0].empty();
     const bool hasBase = !state[1].empty();

@@ -53,6 +53,13 @@ void Language::RunFile(const std::string& path) {
         if (auto* window = dynamic_cast<ObserverWindow*>(doc->programObserverWindow)) window->Activate();
         return;
     }
+    // Counted until the run returns, however it ends.
+    struct RunCount {
+        RunCount() { ++activeRuns; }
+        ~RunCount() { --activeRuns; }
+        RunCount(const RunCount&) = delete;
+        RunCount& operator=(const RunCount&) = delete;
+    } counted;
     // The interpreter outlives a document closed under the running program.
     std::shared_ptr<Language> keepAlive;
     Robot* const runRobot = robot;

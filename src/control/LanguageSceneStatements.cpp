@@ -43,7 +43,7 @@ void Language::DoViewGroup(const std::string&) {
     Next(group);
     CKovDoc* doc = Document();
     const std::int32_t index = doc != nullptr ? doc->FindGroup(group) : -1;
-    ModelViewTarget* target = activeModelView ? activeModelView() : nullptr;
+    ModelViewTarget* target = ActiveModelView();
     if (target == nullptr) return;
     target->SetViewerGroup(index);
     target->RenderNow();

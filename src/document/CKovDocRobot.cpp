@@ -28,6 +28,8 @@ constexpr int kDefaultJoints = 6;
 constexpr int kMaxJoints = 50;
 constexpr float kDefaultLinkLength = 10.0f;
 constexpr float kMaxLinkLength = 1000000.0f;
+// A link of no length would build a robot of no size.
+constexpr float kMinLinkLength = 0.001f;
 constexpr float kGeneratedTheta = 15.0f;  // degrees
 
 constexpr std::uint32_t kBasePlateColour = 0x00FF0000;
@@ -169,7 +171,7 @@ void CKovDoc::RobotGenerator() {
     float L = kDefaultLinkLength;
     if (!GetDocumentServices().AskRobotGenerator(joints, L)) return;
     // The dialog keeps its fields within these ranges; anything else builds nothing.
-    if (joints < 1 || joints > kMaxJoints || !(L >= 0.0f && L <= kMaxLinkLength)) return;
+    if (joints < 1 || joints > kMaxJoints || !(L >= kMinLinkLength && L <= kMaxLinkLength)) return;
     // A group per link, base and tool, with their frames, drums and bars.
     if (!HasRoomFor(4 * std::size_t(joints) + 8, std::size_t(joints) + 2)) return;
 

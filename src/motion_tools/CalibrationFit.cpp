@@ -6,6 +6,7 @@
 #include "motion_tools/TextTokens.h"
 #include "platform/Host.h"
 #include "platform/NumberText.h"
+#include "platform/StopFlag.h"
 
 namespace {
 
@@ -76,8 +77,8 @@ int CalibrationFit::ReadData() {
             }
         }
         // The end of the file ends the list and drops an incomplete point; a
-        // word that is not a number spoils the whole file.
-        if (r == Result::NotANumber) DeletePoints();
+        // word that is not a number ends it the same way, so no point is
+        // made from values that were never read.
         return 1;
     }
 }
@@ -129,10 +130,25 @@ void CalibrationFit::ApplyMove(int k, float step) {
     fitted.Orthonormalize();
 }
 
+Transform CalibrationFit::RelativeToParent(int g, const Transform& worldPose) const {
+    if (g <= 0 || g >= doc_.GroupCount()) return worldPose;
+    const int parent = doc_.GetGroup(g).parent;
+    if (parent == g || parent < 0 || parent >= doc_.GroupCount()) return worldPose;
+    Transform parentInverse;
+    doc_.GetGroup(parent).worldTransform.Inverse(parentInverse);
+    Transform relative;
+    relative.Product(parentInverse, worldPose);
+    return relative;
+}
+
+void CalibrationFit::SetBaseWorld(const Transform& worldPose) {
+    robot_.SetBaseTransform(RelativeToParent(robot_.baseGroup, worldPose));
+}
+
 void CalibrationFit::ApplyGroupPose(const Transform& pose) {
     if (group <= 0 || group >= doc_.GroupCount()) return;
     Group& g = doc_.GetGroup(group);
-    g.relativeTransform = pose;
+    g.relativeTransform = RelativeToParent(group, pose);
     g.changed = 1;
     doc_.ResolveGroupTable();
     doc_.Redraw();
@@ -140,11 +156,17 @@ void CalibrationFit::ApplyGroupPose(const Transform& pose) {
 
 void CalibrationFit::ApplyFit(const Transform& base, const Transform& frame) {
     if (mode == kMoveSelectedGroup) ApplyGroupPose(frame);
-    else robot_.SetBaseTransform(base);
+    else SetBaseWorld(base);
 }
 
 bool CalibrationFit::Calculate() {
     if (running_) return false;
+    // A gain outside (0, 1) or a stopping step that is not positive would
+    // never let the step fall below the stopping value.
+    if (!(failGain > 0.0f && failGain < 1.0f) || !(stoppingPerturbation > 0.0f)) {
+        Message(kSettingsText);
+        return false;
+    }
     group = 0;
     if (mode == kMoveSelectedGroup) {
         const int k = doc_.selectedObject;
@@ -156,7 +178,7 @@ bool CalibrationFit::Calculate() {
             return false;
         }
         group = g;
-        measuringFrame = doc_.GetGroup(g).relativeTransform;
+        measuringFrame = doc_.GetGroup(g).worldTransform;
     }
     if (ReadData() == 0) return false;
     if (PointCount() < kMinPoints) {
@@ -165,6 +187,7 @@ bool CalibrationFit::Calculate() {
     }
 
     RunningScope scope(running_);
+    platform::StopFlag::Clear();
     fittedBase = robot_.GetBaseWorld();
     startBase = fittedBase;
     startMeasuringFrame = measuringFrame;
@@ -206,6 +229,12 @@ bool CalibrationFit::Calculate() {
             ApplyMove(bestMove, step);
         }
         PumpMessages();
+        // "Stop!" ends the fit; so does the iteration cap, should the
+        // search keep finding improvements too small to matter.
+        if (platform::StopFlag::IsSet() || iterationCount >= kMaxIterations) {
+            Evaluate(true);
+            return true;
+        }
     }
     Evaluate(true);
     Message("Optimal.");
@@ -217,7 +246,7 @@ bool CalibrationFit::OnApplyResults() {
     if (mode == kMoveSelectedGroup) {
         ApplyGroupPose(measuringFrame);
     } else {
-        robot_.SetBaseTransform(fittedBase);
+        SetBaseWorld(fittedBase);
     }
     return true;
 }
@@ -227,7 +256,7 @@ bool CalibrationFit::OnCancelRestore() {
     if (mode == kMoveSelectedGroup) {
         ApplyGroupPose(startMeasuringFrame);
     } else {
-        robot_.SetBaseTransform(startBase);
+        SetBaseWorld(startBase);
     }
     return true;
 }

@@ -26,6 +26,10 @@ public:
     static constexpr int kMoveCount = 12;
     static constexpr std::int32_t kMoveRobotBase = 0;
     static constexpr std::int32_t kMoveSelectedGroup = 1;
+    // The most iterations of one fit.
+    static constexpr std::int32_t kMaxIterations = 1000000;
+    static constexpr const char* kSettingsText =
+        "The Fail Gain must lie between 0 and 1 and the stopping perturbation must be above 0.";
     // The Browse file dialog.
     static constexpr const char* kFileExtension = "txt";
     static constexpr const char* kInitialName = "*.txt";
@@ -52,7 +56,8 @@ public:
     // The fit (button "Calculate"), once the window has read its fields:
     // false when it did not run (a box says why, or a fit is already running).
     bool Calculate();
-    // The group of the last group-mode fit takes T as its relative pose.
+    // The group of the last group-mode fit is put at the world pose T (written
+    // as its pose relative to its parent).
     void ApplyGroupPose(const Transform& pose);
     // "Apply Results" and "Cancel": put the fit or the starting pose on the
     // model; false (nothing done, the window stays) while a fit runs.
@@ -76,7 +81,7 @@ public:
 
     // ---- the fit
     Transform fittedBase;            // T0
-    Transform measuringFrame;        // T1: measured points into the world
+    Transform measuringFrame;        // T1: measured points into the world (the group's world pose in group mode)
     Transform startMeasuringFrame;   // T2
     std::int32_t group = 0;          // group of the last group-mode fit, 0 before any
     Transform startBase;             // T3
@@ -88,6 +93,10 @@ public:
     std::function<void()> onList;
 
 private:
+    // The pose relative to group g's parent that puts g at the world pose.
+    Transform RelativeToParent(int g, const Transform& worldPose) const;
+    // The robot base at the world pose, whatever its parent's pose.
+    void SetBaseWorld(const Transform& worldPose);
     // Puts the current fit on the model (group pose or robot base).
     void ApplyFit(const Transform& base, const Transform& frame);
     static void Message(const std::string& text);

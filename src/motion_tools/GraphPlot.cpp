@@ -89,11 +89,13 @@ void GraphPlot::ComputeBounds() {
     minimum = Vector2D(1e9f, 1e9f);
     const int count = std::min(times.GetSize(), rows.GetSize());
     for (int i = 0; i < count; ++i) {
+        // Values that are not finite numbers are not plotted and bound nothing.
+        if (!std::isfinite(times[i])) continue;
         maximum.x = std::max(maximum.x, times[i]);
         minimum.x = std::min(minimum.x, times[i]);
         const FloatArray* row = rows.GetAt(i);
         for (int j = 0; j < RowSize(i); ++j) {
-            if (!IsSeriesVisible(j)) continue;
+            if (!IsSeriesVisible(j) || !std::isfinite((*row)[j])) continue;
             maximum.y = std::max(maximum.y, (*row)[j]);
             minimum.y = std::min(minimum.y, (*row)[j]);
         }
@@ -101,10 +103,20 @@ void GraphPlot::ComputeBounds() {
     range = Vector2D(std::fabs(maximum.x - minimum.x), std::fabs(maximum.y - minimum.y));
 }
 
-GraphPoint GraphPlot::MapPoint(float t, float v) const {
+bool GraphPlot::TryMapPoint(float t, float v, GraphPoint& out) const {
     const double x = std::fabs(double(t) - double(minimum.x)) * double(scale.x) + double(origin.x);
     const double y = double(origin.y) - std::fabs(double(v) - double(minimum.y)) * double(scale.y);
-    return GraphPoint{static_cast<int>(std::trunc(x)), static_cast<int>(std::trunc(y))};
+    // Only a device point an int can hold is cast; anything else has no place on the device.
+    constexpr double kLimit = 1e9;
+    if (!(std::fabs(x) < kLimit) || !(std::fabs(y) < kLimit)) return false;
+    out = GraphPoint{static_cast<int>(std::trunc(x)), static_cast<int>(std::trunc(y))};
+    return true;
+}
+
+GraphPoint GraphPlot::MapPoint(float t, float v) const {
+    GraphPoint point;
+    TryMapPoint(t, v, point);
+    return point;
 }
 
 std::string GraphPlot::Title() const {
@@ -180,7 +192,8 @@ GraphDrawing GraphPlot::DrawGraph(int width, int height, int cw, int ch) {
         curve.series = j;
         curve.colour = SeriesColour(shown++);
         for (int i = 0; i < count; ++i) {
-            if (j < RowSize(i)) curve.points.push_back(MapPoint(times[i], (*rows.GetAt(i))[j]));
+            GraphPoint point;
+            if (j < RowSize(i) && TryMapPoint(times[i], (*rows.GetAt(i))[j], point)) curve.points.push_back(point);
         }
         drawing.curves.push_back(std::move(curve));
     }

@@ -77,8 +77,11 @@ public:
     void LoadGraphData(const Trajectory& trajectory);
     // Time and value bounds of the visible series, and their range.
     void ComputeBounds();
-    // Device point of (time, value) under the current origin and scale.
+    // Device point of (time, value) under the current origin and scale; a
+    // point that is not a finite number or lies far off any device is (0, 0).
     GraphPoint MapPoint(float t, float v) const;
+    // The same, false (out unchanged) for a point that has no device position.
+    bool TryMapPoint(float t, float v, GraphPoint& out) const;
     // Lays the plot out on a device of width × height pixels whose text "0"
     // is cw × ch pixels, and returns what to paint; nothing for fewer than
     // two samples.

@@ -40,6 +40,12 @@ void SequencePlayer::MoveToStep(const SequenceStep& step) {
     CKovDoc* doc = document;
     if (doc == nullptr) return;
     const int count = std::min(std::clamp(step.valueCount, 0, SequenceStep::kMaxValues), doc->robot.LinkCount());
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(step.values[i])) {
+            ShowError(kNotFiniteText);
+            return;
+        }
+    }
     for (int i = 0; i < count; ++i) doc->robot.links[static_cast<std::size_t>(i)]->SetUserValue(step.values[i]);
     doc->UpdateRobot();
     doc->SetModifiedFlag();
@@ -58,16 +64,28 @@ void SequencePlayer::ShowStep() {
 
 int SequencePlayer::Interpolate(const SequenceStep& from, const SequenceStep& to) {
     const int n = std::clamp(from.valueCount, 0, SequenceStep::kMaxValues);
-    float d[SequenceStep::kMaxValues] = {};
-    float m = 0.0f;
+    pauseRequest = 0;
+    // The poses are worked out in double, so steps far apart make no
+    // overflow on the way; a target that is no finite joint value is refused.
+    for (int i = 0; i < std::clamp(to.valueCount, 0, SequenceStep::kMaxValues); ++i) {
+        if (!std::isfinite(to.values[i])) {
+            ShowError(kNotFiniteText);
+            return 1;
+        }
+    }
+    double d[SequenceStep::kMaxValues] = {};
+    double m = 0.0;
     for (int i = 0; i < n; ++i) {
-        d[i] = to.values[i] - from.values[i];
+        d[i] = double(to.values[i]) - double(from.values[i]);
+        if (!std::isfinite(d[i])) {
+            ShowError(kNotFiniteText);
+            return 1;
+        }
         m = std::max(m, std::fabs(d[i]));
     }
-    const float v = speed;
-    pauseRequest = 0;
+    const double v = speed;
     // A speed that is not positive would never get anywhere: straight to the target.
-    if (v > 0.0f) {
+    if (v > 0.0) {
         SequenceStep pose = from;
         // A pose is shown only while the next one stays short of the end, so
         // the last stretch is between one and two speeds long.
@@ -81,7 +99,8 @@ int SequencePlayer::Interpolate(const SequenceStep& from, const SequenceStep& to
                 pauseValid_ = true;
                 return 1;
             }
-            for (int i = 0; i < n; ++i) pose.values[i] += d[i] * v / m;
+            const double fraction = k * v / m;
+            for (int i = 0; i < n; ++i) pose.values[i] = static_cast<float>(double(from.values[i]) + fraction * d[i]);
             MoveToStep(pose);
         }
     }

@@ -25,6 +25,8 @@ public:
     // A file that could not be read (missing or damaged) or written.
     static constexpr const char* kReadErrorText = "Could not read the sequence file!";
     static constexpr const char* kWriteErrorText = "Could not write the sequence file!";
+    // A step whose joint values are not finite numbers moves nothing.
+    static constexpr const char* kNotFiniteText = "A step holds a joint value that is not a finite number.\nNothing moved.";
     // The file dialogs of Save, Load, Append and Insert.
     static constexpr const char* kFileExtension = "seq";
     static constexpr const char* kFileFilter = "Sequence Files (*.seq) | *.seq | All Files (*.*) | (*.*)||";

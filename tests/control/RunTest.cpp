@@ -2,6 +2,7 @@
 // of a run and the spawn request a run leaves behind.
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,9 +19,18 @@ public:
     std::vector<std::string> lines;
     int activations = 0;
     int destroyed = 0;
-    void AddLine(const std::string& text) override { lines.push_back(text); }
+    void AddLine(const std::string& text) override {
+        lines.push_back(text);
+        if (onLine) onLine(text);
+    }
     void SetProgress(int) override {}
-    void WaitForResume() override {}
+    void WaitForResume() override {
+        ++waits;
+        if (onWait) onWait();
+    }
+    std::function<void(const std::string&)> onLine;
+    std::function<void()> onWait;
+    int waits = 0;
     void Activate() override { ++activations; }
     void DestroyWindow() override {
         ++destroyed;
@@ -86,6 +96,21 @@ TEST_F(RunTest, ProgramsShowTheirLinesBetweenBeginningAndDone) {
         EXPECT_EQ(language().observer, nullptr);
         EXPECT_EQ(spawnSteps, 1);
     }
+}
+
+TEST_F(RunTest, AbortWhilePausedEndsTheRunBeforeAnotherStatement) {
+    int runsDuringTheRun = 0;
+    window.onLine = [this, &runsDuringTheRun](const std::string& text) {
+        runsDuringTheRun = Language::ActiveRunCount();
+        if (text == " a") language().pauseRequest = 1;  // the Pause button
+    };
+    window.onWait = [] { platform::StopFlag::Set(); };  // Abort while paused
+    language().RunFile(Write("note a\nnote b\nnote c\n"));
+    EXPECT_EQ(window.waits, 1);
+    EXPECT_EQ(window.lines, (std::vector<std::string>{"Beginning...", " a", "DONE!"}));
+    EXPECT_EQ(runsDuringTheRun, 1);
+    EXPECT_EQ(Language::ActiveRunCount(), 0);
+    platform::StopFlag::Clear();
 }
 
 TEST_F(RunTest, EmptyProgramShowsProgressOne) {

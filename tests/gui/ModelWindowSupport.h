@@ -13,6 +13,7 @@
 #include "view/ui/CKovView.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <memory>
 
 namespace shelltest {
@@ -70,6 +71,24 @@ protected:
         ASSERT_NE(action, nullptr) << "no entry for command " << id;
         ASSERT_TRUE(IsEnabled(id)) << "command " << id << " (" << action->text().toStdString() << ") is disabled";
         action->trigger();
+    }
+
+    // Answers the next file dialog with the path.
+    void ExpectFileDialog(const std::string& path) {
+        driver_.Expect([path](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr) << "expected a file dialog, got " << w->windowTitle().toStdString();
+            dialog->selectFile(QString::fromStdString(path));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    }
+
+    // The first open top-level window of the class, or null.
+    template <class Window>
+    static Window* FindWindow() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = dynamic_cast<Window*>(w); found && found->isVisible()) return found;
+        return nullptr;
     }
 
     TestApp app_;

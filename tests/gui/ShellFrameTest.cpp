@@ -76,8 +76,8 @@ TEST_F(ShellFrame, MenuBarsFollowTheActiveWindowAndLaterEntriesAreDisabled) {
         {{"&File", "&New\tCtrl+N"}, true},
         {{"&File", "&Close"}, true},
         {{"&File", "Save &As..."}, true},
-        {{"&File", "Merge"}, false},
-        {{"&File", "Export", "NBX File..."}, false},
+        {{"&File", "Merge"}, true},
+        {{"&File", "Export", "NBX File..."}, true},
         {{"&File", "&Print...\tCtrl+P"}, false},
         {{"&File", "E&xit"}, true},
         {{"&Edit", "&Copy Bitmap to Clipboard\tCtrl+B"}, false},
@@ -91,12 +91,12 @@ TEST_F(ShellFrame, MenuBarsFollowTheActiveWindowAndLaterEntriesAreDisabled) {
         {{"&View", "Preset Views", "Oblique\tAlt+I"}, true},
         {{"&View", "Graphics Mode", "No Graphics"}, false},
         {{"&View", "Float View on Top"}, true},
-        {{"Control", "Animations..."}, false},
-        {{"Kinematics", "Denavit-Hartenberg Parameters..."}, false},
+        {{"Control", "Animations..."}, true},
+        {{"Kinematics", "Denavit-Hartenberg Parameters..."}, true},
         {{"&Window", "&New View"}, true},
         {{"&Window", "Tile Vertically"}, true},
         {{"&Help", "&About Armivo..."}, true},
-        {{"Stop!"}, false},
+        {{"Stop!"}, true},
     };
     for (const auto& entry : entries) {
         QAction* action = Entry(entry.path);

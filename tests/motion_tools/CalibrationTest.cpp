@@ -10,6 +10,7 @@
 #include "motion_tools/CalibrationFit.h"
 #include "motion_tools/MotionToolsFixture.h"
 #include "platform/NumberText.h"
+#include "platform/StopFlag.h"
 
 namespace {
 
@@ -108,11 +109,11 @@ TEST_F(CalibrationTest, ExactDataStopsAfterTheStepShrinksAndListsZeroErrors) {
     ExpectNearVector(Position(doc.robot.GetBaseWorld()), Vector(0, 0, 0), 0.0f);
 }
 
-TEST_F(CalibrationTest, SettingsThatNeverShrinkTheStepBelowTheStopStillEnd) {
+TEST_F(CalibrationTest, SettingsThatNeverShrinkTheStepBelowTheStopAreRefused) {
     struct Case {
         float failGain, stopping;
     };
-    const Case cases[] = {{1.0f, 1e-6f}, {1.5f, 1e-6f}, {0.8f, 0.0f}, {0.8f, -1.0f}};
+    const Case cases[] = {{1.0f, 1e-6f}, {1.5f, 1e-6f}, {0.0f, 1e-6f}, {-0.5f, 1e-6f}, {0.8f, 0.0f}, {0.8f, -1.0f}};
     jointSets.resize(3);
     const std::string data = DataFile(ToolPositions(Transform()));
     for (const Case& c : cases) {
@@ -122,9 +123,52 @@ TEST_F(CalibrationTest, SettingsThatNeverShrinkTheStepBelowTheStopStillEnd) {
         fit.dataFile = data;
         fit.failGain = c.failGain;
         fit.stoppingPerturbation = c.stopping;
-        ASSERT_TRUE(fit.Calculate());
-        EXPECT_EQ(host.LastBoxText(), "Optimal.");
+        EXPECT_FALSE(fit.Calculate());
+        EXPECT_EQ(host.LastBoxText(), CalibrationFit::kSettingsText);
+        EXPECT_EQ(fit.iterationCount, 0);
     }
+}
+
+TEST_F(CalibrationTest, ABaseUnderAMovedParentLandsWhereTheFitPutIt) {
+    const std::uint16_t parent = doc.AddUserGroup(0);
+    doc.groups[parent]->relativeTransform = Transform(0, 0, 30);
+    doc.groups[parent]->relativeTransform.SetPosition(Vector(10, 0, 0));
+    doc.groups[parent]->changed = 1;
+    doc.ResolveGroupTable();
+    doc.AttachGroup(doc.robot.baseGroup, parent);
+    doc.UpdateRobot();
+    Transform truth(0, 0, 5);
+    truth.SetPosition(Vector(1, 2, 0));
+    const std::vector<Vector> measured = ToolPositions(truth);  // the base at truth under its parent
+    Transform expected;
+    expected.Product(doc.groups[parent]->worldTransform, truth);
+
+    CalibrationFit fit(doc);
+    fit.Init();
+    fit.dataFile = DataFile(measured);
+    ASSERT_TRUE(fit.Calculate());
+    ASSERT_TRUE(fit.OnApplyResults());
+    ExpectNearVector(Position(doc.robot.GetBaseWorld()), Position(expected), 0.01f);
+
+    // Cancel puts it back where it stood in the world when the fit started.
+    const Vector start = Position(fit.startBase);
+    ASSERT_TRUE(fit.OnCancelRestore());
+    ExpectNearVector(Position(doc.robot.GetBaseWorld()), start, 1e-4f);
+}
+
+TEST_F(CalibrationTest, StopEndsTheFitAtItsNextStep) {
+    Transform truth(0, 0, 10);
+    truth.SetPosition(Vector(2.5f, -1.5f, 3.0f));
+    CalibrationFit fit(doc);
+    fit.Init();
+    fit.dataFile = DataFile(ToolPositions(truth));
+    host.onPump = [](int) { platform::StopFlag::Set(); };
+    ASSERT_TRUE(fit.Calculate());
+    host.onPump = nullptr;
+    platform::StopFlag::Clear();
+    EXPECT_EQ(fit.iterationCount, 1);
+    EXPECT_NE(host.LastBoxText(), "Optimal.");
+    EXPECT_FALSE(fit.resultList.empty());
 }
 
 TEST_F(CalibrationTest, ListsTheErrorsAsItGoesAndCancelRestoresTheStartingBase) {

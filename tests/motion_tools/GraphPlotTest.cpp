@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -194,6 +197,24 @@ TEST(GraphPlot, ConstantValuesLieOnTheTimeAxis) {
     EXPECT_FLOAT_EQ(plot.scale.y, 192.0f / 0.00001f);
     for (const GraphCurve& c : d.curves)
         for (const GraphPoint& p : c.points) EXPECT_EQ(p.y, 222);
+}
+
+TEST(GraphPlot, ValuesThatAreNotFiniteOrFarOffAreSkippedNotCast) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    GraphPlot plot;
+    Fill(plot, {0.0f, 0.5f, 1.0f, nan}, {{1.0f, inf}, {nan, 2.0f}, {3.0f, 3.0e38f}, {1.0f, 1.0f}});
+    const GraphDrawing d = plot.DrawGraph(400, 300, 8, 16);
+    EXPECT_FLOAT_EQ(plot.minimum.y, 1.0f);
+    EXPECT_FLOAT_EQ(plot.maximum.y, 3.0e38f);
+    ASSERT_EQ(d.curves.size(), 2u);
+    EXPECT_EQ(d.curves[0].points.size(), 2u);  // the NaN value and the NaN time drop out
+    // 3e38 spans the plot; the values beside it lie where an int holds them.
+    for (const GraphCurve& c : d.curves)
+        for (const GraphPoint& p : c.points) EXPECT_LT(std::abs(p.y), 100000);
+    GraphPoint out{7, 7};
+    EXPECT_FALSE(plot.TryMapPoint(0.0f, inf, out));
+    EXPECT_EQ(out, (GraphPoint{7, 7}));
 }
 
 TEST(GraphPlot, HiddenSeriesShiftTheColoursOfTheLaterOnes) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +140,36 @@ TEST_F(SequencePlayerTest, InterpolatesAtWholeSpeedStepsAndAlwaysReachesTheTarge
         EXPECT_EQ(player.stepNumber, 1);
         EXPECT_EQ(doc.robot.links[1]->GetUserValue(), 1.0f);
         EXPECT_EQ(doc.robot.motionRunning, 0);
+    }
+}
+
+TEST_F(SequencePlayerTest, FarStepsMoveByFiniteValuesAndNonFiniteTargetsAreRefused) {
+    Generate(3);
+    // 35e36 × 10 overflows a float: the poses are worked out in double.
+    Add({0});
+    Add({3.5e37f});
+    view.onPose = [this](float) {
+        if (view.poses.size() >= 4) platform::StopFlag::Set();
+    };
+    player.OnRun();
+    view.onPose = nullptr;
+    platform::StopFlag::Clear();
+    ASSERT_GE(view.poses.size(), 4u);
+    EXPECT_EQ(view.poses[1], 10.0f);
+    EXPECT_EQ(view.poses[3], 30.0f);
+    for (float pose : view.poses) EXPECT_TRUE(std::isfinite(pose));
+
+    const float infinite = std::numeric_limits<float>::infinity();
+    for (float bad : {infinite, -infinite, std::numeric_limits<float>::quiet_NaN()}) {
+        player.sequence.DeleteAll();
+        Add({5});
+        Add({bad});
+        host.boxes.clear();
+        view.poses.clear();
+        player.OnRun();
+        EXPECT_EQ(host.LastBoxText(), SequencePlayer::kNotFiniteText);
+        EXPECT_EQ(view.poses, (std::vector<float>{5}));
+        EXPECT_EQ(doc.robot.links[0]->GetUserValue(), 5.0f);
     }
 }
 

@@ -20,11 +20,20 @@
 #include "platform/Host.h"
 #include "platform/NumberText.h"
 #include "platform/qt/QtHost.h"
+#include "control/Language.h"
+#include "control/ui/ProgramObserverDialog.h"
 #include "dialogs/ui/ShapeEditor.h"
 #include "links/PeerInterpreter.h"
+#include "motion_tools/ui/CalibrationDialog.h"
+#include "motion_tools/ui/JointControlDialog.h"
+#include "motion_tools/ui/KinematicsDialogs.h"
+#include "motion_tools/ui/PendantDialog.h"
+#include "motion_tools/ui/RobotGeneratorDialog.h"
+#include "motion_tools/ui/SequenceDialog.h"
 #include "view/CommandSteps.h"
 #include "view/ui/CKovView.h"
 #include "view/ui/SystemParametersShell.h"
+#include "view/ui/ViewToolWindows.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -152,6 +161,21 @@ public:
     }
     int PickGroup(CKovDoc& doc) override { return PickGroupDialog::Run(doc, app_.MainFrame()); }
 
+    bool AskRobotGenerator(int& joints, float& linkLength) override {
+        RobotGeneratorDialog dialog(app_.MainFrame());
+        dialog.joints = joints;
+        dialog.linkLength = linkLength;
+        if (dialog.exec() != QDialog::Accepted) return false;
+        joints = dialog.joints;
+        linkLength = dialog.linkLength;
+        return true;
+    }
+
+    void RunCalibration(CKovDoc& doc) override {
+        CalibrationDialog dialog(doc, app_.MainFrame());
+        dialog.exec();
+    }
+
 private:
     DocumentView* OpenFrame(CKovDoc& doc, DocTemplate& docTemplate) {
         ShellDocument* shell = app_.FindDocument(&doc);
@@ -205,6 +229,26 @@ void CKovApp::InstallHooks() {
         if (CKovView* view = GetActiveModelView()) view->EditSystemParameters(page);
     });
     SpawnRequest::SetSpawnStepHandler([this] { QueueSpawnStep(); });
+    // Control programs: the spawned program's run, the observer window of
+    // every run, and the model view that view statements move.
+    SetProgramRunner([](CKovDoc& doc, const std::string& program) {
+        std::shared_ptr<Language> interpreter = doc.robot.interpreter;
+        if (interpreter) interpreter->RunFile(program);
+    });
+    Language::makeObserverWindow = &ProgramObserverDialog::Make;
+    Language::defaultActiveModelView = []() -> ModelViewTarget* { return GetActiveModelView(); };
+    // The windows the model view's commands open.
+    ViewToolWindowFactories& windows = ToolWindowFactories();
+    windows.jointControl = [](CKovDoc& doc, CKovView& view) -> QWidget* {
+        auto* window = new JointControlDialog(doc, &view);
+        window->Refresh();
+        return window;
+    };
+    windows.pendant = [](CKovDoc& doc, CKovView& view) -> QWidget* { return new PendantDialog(doc, &view); };
+    windows.sequence = [](CKovDoc& doc, CKovView& view) -> QWidget* { return new SequenceDialog(doc, &view); };
+    windows.dhParameters = [](CKovDoc& doc, CKovView& view) -> QWidget* { return new DhParametersDialog(doc, &view); };
+    windows.jacobian = [](CKovDoc& doc, CKovView& view) -> QWidget* { return new JacobianDialog(doc, &view); };
+    windows.robustness = [](CKovDoc& doc, CKovView& view) -> QWidget* { return new RobustnessDialog(doc, &view); };
     SetRecoveryFolder(
         (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/autosave").toStdString());
     // A shape's editor acts on the model the shape lives in, whichever is active.
@@ -227,6 +271,10 @@ void CKovApp::RemoveHooks() {
     MaterialDialog::SetSheetLauncher(nullptr);
     PeerInterpreter::viewCameraHook = nullptr;
     SpawnRequest::SetSpawnStepHandler(nullptr);
+    SetProgramRunner(nullptr);
+    Language::makeObserverWindow = nullptr;
+    Language::defaultActiveModelView = nullptr;
+    ToolWindowFactories() = ViewToolWindowFactories();
     SetRecoveryFolder(std::string());
 }
 
@@ -502,7 +550,7 @@ void CKovApp::QueueSpawnStep() {
     spawnQueued_ = true;
     QTimer::singleShot(0, this, [this] {
         spawnQueued_ = false;
-        if (InsideLongOperation() || QApplication::activeModalWidget()) {
+        if (InsideLongOperation() || Language::ActiveRunCount() > 0 || QApplication::activeModalWidget()) {
             // The run that asked for it has not returned all the way yet, or
             // a dialog is still open over the windows the step would close.
             spawnQueued_ = true;

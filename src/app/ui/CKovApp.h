@@ -112,6 +112,7 @@ public:
     void SetProgramRunner(std::function<void(CKovDoc&, const std::string&)> runner) {
         programRunner_ = std::move(runner);
     }
+    bool HasProgramRunner() const { return static_cast<bool>(programRunner_); }
 
     // ---- dialogs
     void OnAppAbout();

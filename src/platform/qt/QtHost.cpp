@@ -68,7 +68,10 @@ void QtHost::PumpMessages() {
 }
 
 void QtHost::WaitForEvents() {
+    // A wait is a pump too: nothing may be deleted under the loop that waits.
+    ++pumpDepth_;
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    --pumpDepth_;
 }
 
 void QtHost::Beep() { QApplication::beep(); }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "document/CKovDoc.h"
+#include "foundation/Vector2D.h"
 #include "platform/Host.h"
 #include "view/HitRecords.h"
 #include "view/SceneDrawList.h"
@@ -124,6 +125,18 @@ void CKovView::SetViewAngles(const Vector& angles) {
     anglesSet_ = true;
     camera_.viewAngles = angles;
 }
+
+void CKovView::GetClientSize(int& width, int& height) const {
+    width = this->width();
+    height = this->height();
+}
+
+void CKovView::SetPan(const Vector2D& pan) {
+    camera_.panX = pan.x;
+    camera_.panY = pan.y;
+}
+
+void CKovView::GetPan(Vector2D& pan) const { pan = Vector2D(camera_.panX, camera_.panY); }
 
 void CKovView::initializeGL() {
     InitOpenGL();

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/ui/CommandTarget.h"
+#include "control/ModelViewTarget.h"
 #include "document/DocumentViews.h"
 #include "foundation/Transform.h"
 #include "foundation/Vector.h"
@@ -30,7 +31,7 @@ class QOpenGLFramebufferObject;
 class QOpenGLFunctions_2_1;
 class QPainter;
 
-class CKovView : public QOpenGLWidget, public DocumentView, public CommandTarget {
+class CKovView : public QOpenGLWidget, public DocumentView, public CommandTarget, public ModelViewTarget {
     Q_OBJECT
 public:
     static constexpr const char* kChoosePixelFormatFailed = "ChoosePixelFormat failed";
@@ -66,6 +67,16 @@ public:
     bool IsModelView() const override { return true; }
     void SetViewAngles(const Vector& angles) override;
     void OnGroupDeleted(int g) override { camera_.OnGroupDeleted(g); }
+
+    // ---- the view a control program moves (also SetViewAngles above)
+    void GetClientSize(int& width, int& height) const override;
+    void SetPan(const Vector2D& pan) override;
+    void SetZoom(float zoom) override { camera_.SetZoom(zoom); }
+    void GetViewAngles(Vector& angles) const override { angles = camera_.viewAngles; }
+    void GetPan(Vector2D& pan) const override;
+    float GetZoom() const override { return camera_.Zoom(); }
+    void SetViewerGroup(int group) override { camera_.ViewerGroup = group; }
+    void RenderNow() override { Repaint(); }
 
     // The document is ready (created or read): the view takes its Oblique
     // angles, unless set-up or an explicit turn gave it angles already, and
