@@ -79,7 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // In pieces, as a stream arrives: the first byte sets the piece size.
     const std::size_t piece = size > 0 ? 1 + data[0] % 64 : 1;
     for (std::size_t at = size > 0 ? 1 : 0; at < size; at += piece)
-        link->OnReceive(data + at, std::min(piece, size - at));
+        if (link->OnReceive(data + at, std::min(piece, size - at))) {
+            // A flood is handled a batch per turn of the event loop: the turns.
+            while (link->HandleBatch()) {
+            }
+        }
     Require(doc.robot.LinkCount() == 6);
 
     PacketReader reader;

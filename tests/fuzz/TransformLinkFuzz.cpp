@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(Finite(pose));
         (void)TransformLinkRecord::FromTransform(pose).Encode();
     } else {
-        Require(std::memcmp(&pose, &before, sizeof pose) == 0);
+        Require(std::memcmp(pose.m, before.m, sizeof pose.m) == 0);
     }
     return 0;
 }
