@@ -5,6 +5,9 @@
 
 #include "app/ui/CChildFrame.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/HelpWindow.h"
+
+#include <QTextBrowser>
 #include "app/ui/CommandIds.h"
 #include "app/ui/ShellDocument.h"
 
@@ -137,14 +140,21 @@ TEST_F(ShellFrame, OpeningMenusAddsTheTipOfTheDayOnce) {
     EXPECT_NE(items[2]->text(), QString("Ti&p of the Day..."));
 }
 
-TEST_F(ShellFrame, HelpSaysSoWhenTheHelpFileIsMissing) {
-    for (int id : {cmd::kHelpFinder, cmd::kHelpUsing, cmd::kContextHelp}) {
-        driver_.ExpectBox(QMessageBox::Ok);
+TEST_F(ShellFrame, HelpTopicsAndUsingHelpOpenTheManualInTheProgramsOwnWindow) {
+    const struct {
+        int id;
+        const char* page;
+    } cases[] = {{cmd::kHelpFinder, "index.html"}, {cmd::kHelpUsing, "using-help.html"}, {cmd::kContextHelp, "index.html"}};
+    for (const auto& c : cases) {
         main_->UpdateCommandUI();
-        main_->Action(id)->trigger();
+        main_->Action(c.id)->trigger();
+        HelpWindow* help = HelpWindow::Instance();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->CurrentPage().fileName(), QString(c.page));
+        EXPECT_FALSE(help->Browser()->toPlainText().isEmpty());
     }
-    const QString expected = QString::fromStdString("The help file \"" + app_.ProgramDirectory() + "Armivo.hlp\" is not installed.");
-    EXPECT_EQ(driver_.boxTexts, (std::vector<QString> {expected, expected, expected}));
+    delete HelpWindow::Instance();
 }
 
 TEST_F(ShellFrame, ToolBarsAndStatusBar) {

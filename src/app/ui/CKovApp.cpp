@@ -153,11 +153,13 @@ void CKovApp::InstallHooks() {
     SpawnRequest::SetSpawnStepHandler([this] { QueueSpawnStep(); });
     SetRecoveryFolder(
         (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/autosave").toStdString());
+    CKovView::printerSource = [this] { return &Printer(); };
 }
 
 void CKovApp::RemoveHooks() {
     SpawnRequest::SetSpawnStepHandler(nullptr);
     SetRecoveryFolder(std::string());
+    CKovView::printerSource = nullptr;
 }
 
 CKovApp::~CKovApp() {

@@ -4,6 +4,8 @@
 #include "app/RecentFileList.h"
 #include "app/ui/CKovApp.h"
 #include "app/ui/CommandIds.h"
+#include "app/ui/HelpWindow.h"
+#include "control/HelpTopic.h"
 #include "app/ui/LockKeyIndicators.h"
 #include "app/ui/ShellChildFrame.h"
 #include "app/ui/ShellDocument.h"
@@ -17,7 +19,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -451,25 +452,23 @@ bool CMainFrame::RunCommand(int id) {
             }
             return true;
         }
-        case cmd::kHelpFinder:
         case cmd::kHelpUsing:
+            OpenHelp(kHelpUsingPage);
+            return true;
+        case cmd::kHelpFinder:
         case cmd::kContextHelp:
         case cmd::kHelp:
         case cmd::kDefaultHelp:
-            OpenHelp();
+            OpenHelp(kHelpContentsPage);
             return true;
         default:
             return false;
     }
 }
 
-void CMainFrame::OpenHelp() {
+void CMainFrame::OpenHelp(const std::string& page) {
     CKovApp* app = CKovApp::Instance();
-    if (!app) return;
-    const QString path = QString::fromStdString(app->HelpFilePath());
-    if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return;
-    platform::GetHost().MessageBox("The help file \"" + path.toStdString() + "\" is not installed.",
-                                   platform::kAppTitle, platform::Buttons::Ok, platform::Icon::Information);
+    HelpWindow::ShowPage(app ? app->ProgramDirectory() + "help/" : std::string(), page);
 }
 
 // ---------------------------------------------------------------- tool bars and status bar

@@ -3,6 +3,7 @@
 #include "app/ui/CKovApp.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandIds.h"
+#include "control/HelpTopic.h"
 #include "control/PadKeyword.h"
 #include "control/ui/CPadDoc.h"
 #include "control/ui/CSetTabStops.h"
@@ -169,7 +170,7 @@ std::string CPadView::HelpKeyword() const {
 std::string CPadView::OnHelpKeyword() {
     const std::string key = HelpKeyword();
     if (CKovApp* app = CKovApp::Instance()) {
-        if (CMainFrame* main = app->MainFrame()) main->OpenHelp();
+        if (CMainFrame* main = app->MainFrame()) main->OpenHelp(HelpPageForKeyword(key));
     }
     return key;
 }
