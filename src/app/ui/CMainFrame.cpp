@@ -68,6 +68,8 @@ bool IsCheckCommand(int id) {
         case cmd::kSpaceBallRobotControl:
         case cmd::kPadWordWrap:
         case cmd::kPadMirrorDisplayFont:
+        case cmd::kViewToolbar:
+        case cmd::kViewStatusBar:
             return true;
         default:
             return false;
@@ -170,6 +172,7 @@ void CMainFrame::BuildActions() {
     Action(cmd::kEditCopy)->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
     Action(cmd::kContextHelp)->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
     Action(cmd::kHelpFinder)->setShortcut(QKeySequence(Qt::Key_F1));
+    Action(cmd::kEditRepeat)->setShortcut(QKeySequence(Qt::Key_F3));
 
     recentPlaceholder_ = new QAction("Recent File", this);
     recentPlaceholder_->setEnabled(false);
@@ -395,8 +398,17 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state) {
         }
         case cmd::kWindowCascade:
         case cmd::kWindowTileHorz:
+        case cmd::kWindowTileVert:
         case cmd::kWindowArrange:
             state.enabled = !mdiArea_->subWindowList().isEmpty();
+            return true;
+        case cmd::kViewToolbar:
+            state.enabled = true;
+            state.checked = mainToolBar_ != nullptr && !mainToolBar_->isHidden();
+            return true;
+        case cmd::kViewStatusBar:
+            state.enabled = true;
+            state.checked = !statusBar()->isHidden();
             return true;
         case cmd::kHelpFinder:
         case cmd::kHelpUsing:
@@ -441,6 +453,29 @@ bool CMainFrame::RunCommand(int id) {
             }
             return true;
         }
+        case cmd::kWindowTileVert: {
+            // Side by side, each the full height.
+            QList<QMdiSubWindow*> windows;
+            for (QMdiSubWindow* w : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+                if (w->isVisible() && !w->isMinimized()) windows.push_back(w);
+            }
+            if (windows.isEmpty()) return true;
+            const QRect area = mdiArea_->viewport()->rect();
+            const int columnWidth = area.width() / static_cast<int>(windows.size());
+            int x = 0;
+            for (QMdiSubWindow* w : windows) {
+                if (w->isMaximized()) w->showNormal();
+                w->setGeometry(x, 0, columnWidth, area.height());
+                x += columnWidth;
+            }
+            return true;
+        }
+        case cmd::kViewToolbar:
+            if (mainToolBar_ != nullptr) mainToolBar_->setVisible(mainToolBar_->isHidden());
+            return true;
+        case cmd::kViewStatusBar:
+            statusBar()->setVisible(statusBar()->isHidden());
+            return true;
         case cmd::kWindowArrange: {
             // The minimised windows in a row along the bottom.
             int x = 0;
