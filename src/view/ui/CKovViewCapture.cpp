@@ -12,12 +12,15 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLFunctions_2_1>
+#include <QOpenGLVersionFunctionsFactory>
+#include <QOffscreenSurface>
 #include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
 #include "document/CKovDoc.h"
 #include "foundation/SaveBitmapFile.h"
@@ -93,15 +96,37 @@ QImage CKovView::RenderOffscreen(int w, int h, std::string* failure) {
         if (failure != nullptr) *failure = text;
         return QImage();
     };
-    if (!CanDraw() || w <= 0 || h <= 0) return fail(kPrintNoSurface);
-    if (context() == nullptr) return fail(kPrintNoContext);
-    makeCurrent();
-    if (QOpenGLContext::currentContext() != context()) return fail(kPrintNoSelect);
-    const QSurfaceFormat format = context()->format();
-    if (format.redBufferSize() > 0 && format.redBufferSize() < 8) {
-        doneCurrent();
-        return fail(kPrintNoFormat);
+    if (doc_ == nullptr || glFailed_ || w <= 0 || h <= 0 || width() <= 0 || height() <= 0) return fail(kPrintNoSurface);
+    // A view that was never shown (a print from the command line) has no
+    // context of its own yet: it draws in one made for this print.
+    QOffscreenSurface surface;
+    std::unique_ptr<QOpenGLContext> own;
+    QOpenGLFunctions_2_1* const viewFunctions = gl_;
+    if (context() == nullptr || gl_ == nullptr) {
+        surface.setFormat(format());
+        surface.create();
+        if (!surface.isValid()) return fail(kPrintNoSurface);
+        own = std::make_unique<QOpenGLContext>();
+        own->setFormat(format());
+        if (!own->create()) return fail(kPrintNoContext);
+        if (!own->makeCurrent(&surface)) return fail(kPrintNoSelect);
+        gl_ = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(own.get());
+        if (gl_ == nullptr || !gl_->initializeOpenGLFunctions()) {
+            gl_ = viewFunctions;
+            return fail(kPrintNoFormat);
+        }
+    } else {
+        makeCurrent();
+        if (QOpenGLContext::currentContext() != context()) return fail(kPrintNoSelect);
     }
+    auto finish = [&] {
+        if (own) {
+            own->doneCurrent();
+            gl_ = viewFunctions;
+        } else {
+            doneCurrent();
+        }
+    };
     // The largest image the graphics system draws in one piece; a larger one
     // is made smaller, keeping its shape, and stretched onto the page.
     GLint maxTexture = 0;
@@ -119,7 +144,7 @@ QImage CKovView::RenderOffscreen(int w, int h, std::string* failure) {
     {
         QOpenGLFramebufferObject buffer(w, h, QOpenGLFramebufferObject::Depth);
         if (!buffer.isValid()) {
-            doneCurrent();
+            finish();
             return fail(kPrintFormatFailed);
         }
         buffer.bind();
@@ -128,7 +153,7 @@ QImage CKovView::RenderOffscreen(int w, int h, std::string* failure) {
         image = buffer.toImage();
         buffer.release();
     }
-    doneCurrent();
+    finish();
     if (image.isNull()) return fail(kPrintFormatFailed);
     return image.convertToFormat(QImage::Format_RGB888);
 }
