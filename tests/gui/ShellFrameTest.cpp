@@ -6,6 +6,7 @@
 #include "app/ui/CChildFrame.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/HelpWindow.h"
+#include "app/ui/ShellMenus.h"
 
 #include <QTextBrowser>
 #include "app/ui/CommandIds.h"
@@ -79,9 +80,13 @@ TEST_F(ShellFrame, MenuBarsFollowTheActiveWindowAndLaterEntriesAreDisabled) {
         {{"&File", "Save &As..."}, true},
         {{"&File", "Merge"}, false},
         {{"&File", "Export", "NBX File..."}, false},
-        {{"&File", "&Print...\tCtrl+P"}, false},
+        {{"&File", "&Print...\tCtrl+P"}, true},
         {{"&File", "E&xit"}, true},
-        {{"&Edit", "&Copy Bitmap to Clipboard\tCtrl+B"}, false},
+        {{"&Edit", "&Copy Bitmap to Clipboard\tCtrl+B"}, true},
+        {{"&Edit", "Copy State To Clipboard..."}, true},
+        {{"&Edit", "Capture Screen Updates to AVI File"}, true},
+        {{"&View", "Point of View..."}, true},
+        {{"&View", "SpaceBall Properties..."}, true},
         {{"&Edit", "User Options..."}, false},
         {{"New", "Boxes", "Rounded Plate.."}, false},
         {{"New", "Cylinders", "Cylinder..."}, false},
@@ -95,7 +100,7 @@ TEST_F(ShellFrame, MenuBarsFollowTheActiveWindowAndLaterEntriesAreDisabled) {
         {{"Control", "Animations..."}, false},
         {{"Kinematics", "Denavit-Hartenberg Parameters..."}, false},
         {{"&Window", "&New View"}, true},
-        {{"&Window", "Tile Vertically"}, false},
+        {{"&Window", "Tile Vertically"}, true},
         {{"&Help", "&About Armivo..."}, true},
         {{"Stop!"}, false},
     };
@@ -155,6 +160,33 @@ TEST_F(ShellFrame, HelpTopicsAndUsingHelpOpenTheManualInTheProgramsOwnWindow) {
         EXPECT_FALSE(help->Browser()->toPlainText().isEmpty());
     }
     delete HelpWindow::Instance();
+}
+
+TEST_F(ShellFrame, ToolBarButtonsShowPicturesWithOrWithoutAnIconTheme) {
+    const int themed[] = {cmd::kFileOpen, cmd::kFileSave, cmd::kFilePrint, cmd::kUserOptions, cmd::kObjectDelete,
+                          cmd::kExecuteProgram, cmd::kContextHelp};
+    for (int id : themed) EXPECT_NE(CommandIconThemeName(id), nullptr) << id;
+    EXPECT_EQ(CommandIconThemeName(cmd::kViewTop), nullptr);
+    for (QToolBar* bar : {main_->MainToolBar(), main_->DrawToolBar()}) {
+        for (QAction* a : bar->actions()) {
+            if (a->isSeparator()) continue;
+            const QPixmap picture = a->icon().pixmap(20, 20);
+            ASSERT_FALSE(picture.isNull()) << a->text().toStdString();
+            // Something is drawn, not an empty square.
+            const QImage image = picture.toImage();
+            int drawn = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) > 0) ++drawn;
+            EXPECT_GT(drawn, 20) << a->text().toStdString();
+        }
+    }
+    // Without a theme the buttons keep the pictures made here.
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeName(QString());
+    EXPECT_FALSE(CommandIcon(cmd::kFilePrint).pixmap(20, 20).isNull());
+    EXPECT_FALSE(CommandIcon(cmd::kViewOblique).pixmap(20, 20).isNull());
+    QIcon::setThemeName(theme);
 }
 
 TEST_F(ShellFrame, ToolBarsAndStatusBar) {
