@@ -37,6 +37,10 @@ Language::Language(Robot& owner) : robot(&owner) {}
 
 Language::~Language() = default;
 
+void Language::Install() {
+    Robot::interpreterFactory = [](Robot& robot) { return std::make_shared<Language>(robot); };
+}
+
 void Language::Serialize(platform::Archive&) {}
 
 // ================================================================ program text

@@ -62,6 +62,10 @@ public:
     Language(const Language&) = delete;
     Language& operator=(const Language&) = delete;
 
+    // Installs the factory through which every robot made from now on gets
+    // its own interpreter. The program calls it once at start-up.
+    static void Install();
+
     static const platform::ClassInfo& Class();
     const platform::ClassInfo& GetRuntimeClass() const override;
     // Never written to a model file.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SpawnRequest.h"
+#include "control/SpawnRequest.h"
 #include "control/Language.h"
 #include "document/CKovDoc.h"
 #include "platform/Host.h"

@@ -5,7 +5,6 @@
 #include <exception>
 #include <utility>
 
-#include "control/Language.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentViews.h"
 #include "document/ToolWindowHooks.h"
@@ -75,7 +74,7 @@ CKovDoc* GetActiveModelDoc() { return GetDocumentServices().ActiveModelDoc(); }
 CKovDoc::CKovDoc() {
     robot.document = this;
     // The robot owns the interpreter that runs its control programs.
-    robot.interpreter = std::make_shared<Language>(robot);
+    robot.MakeInterpreter();
     ResetSavedSettings();
 }
 

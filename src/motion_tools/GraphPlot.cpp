@@ -53,6 +53,10 @@ void GraphPlot::LoadGraphData(const Trajectory& trajectory) {
     const FloatArrayArray& accelerations = trajectory.SampleAccelerations();
     const int count = std::min({sampleTimes.GetSize(), positions.GetSize(), velocities.GetSize(),
                                 accelerations.GetSize()});
+    // Sized once: growing by one sample at a time copies the arrays over and
+    // over, which a long motion's 65535 samples turn into seconds.
+    times.SetSize(count);
+    rows.SetSize(count);
     for (int i = 0; i < count; ++i) {
         times.SetAtGrow(i, sampleTimes[i]);
         const FloatArray* p = positions.GetAt(i);

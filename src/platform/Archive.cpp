@@ -54,6 +54,12 @@ const ClassInfo* ClassRegistry::Find(const std::string& name) {
     return it == registry.end() ? nullptr : it->second.get();
 }
 
+std::vector<std::string> ClassRegistry::Names() {
+    std::vector<std::string> names;
+    for (const auto& entry : Registry()) names.push_back(entry.first);
+    return names;
+}
+
 // ---------------------------------------------------------------- archive
 
 Archive::Archive() : mode_(Mode::Store) {}

@@ -56,6 +56,8 @@ public:
     static const ClassInfo& Register(ClassInfo info);
     // The class registered under exactly this name, or null.
     static const ClassInfo* Find(const std::string& name);
+    // The names of every registered class, in name order.
+    static std::vector<std::string> Names();
 };
 
 class Archive {

@@ -220,8 +220,14 @@ public:
     Trajectory trajectory;
     // The control-program interpreter. It belongs to this robot alone; the
     // pointer is shared only because its class lives in the control layer,
-    // which creates it.
+    // which creates it through the factory it installs. Without a factory a
+    // robot has no interpreter.
     std::shared_ptr<Language> interpreter;
+    using InterpreterFactory = std::shared_ptr<Language> (*)(Robot& robot);
+    static inline InterpreterFactory interpreterFactory = nullptr;
+    void MakeInterpreter() {
+        if (interpreterFactory != nullptr) interpreter = interpreterFactory(*this);
+    }
     std::uint8_t onlyShowViaPoints = 0;
     float timeScale = 1.0f;
     std::uint8_t playing = 0;

@@ -93,6 +93,9 @@ public:
     virtual void Scale(float factor);
     // Changes the shape's facet counts by a factor; the base has none.
     virtual void ScaleFacets(float factor);
+    // The shape's facet counts, for a caller that puts them back exactly as
+    // they were (then Regenerate); the base has none.
+    virtual std::vector<std::uint16_t*> FacetCountFields() { return {}; }
     // Opens the shape's modeless edit dialog; the base has none.
     virtual void OpenEditDialog();
     // Text description: group, colour and pose; shapes add their parameters.

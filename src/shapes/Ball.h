@@ -35,6 +35,7 @@ public:
     void Scale(float factor) override;
     // Both counts.
     void ScaleFacets(float factor) override;
+    std::vector<std::uint16_t*> FacetCountFields() override { return {&thetaFacets, &phiFacets}; }
     void OpenEditDialog() override;
     void WriteDescription(std::FILE* stream, int detail) override;
 };

@@ -40,6 +40,7 @@ public:
     // Hole diameter, box width, length and position; theta stays.
     void Scale(float factor) override;
     void ScaleFacets(float factor) override;
+    std::vector<std::uint16_t*> FacetCountFields() override { return {&facetCount}; }
     void OpenEditDialog() override;
     void WriteDescription(std::FILE* stream, int detail) override;
 };

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "document/CWordArray.h"
+#include "foundation/CWordArray.h"
 #include "shapes/ShapeFamily.h"
 
 ARMIVO_REGISTER_CLASS(Custom, "Custom", 0)

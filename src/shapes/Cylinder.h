@@ -34,6 +34,7 @@ public:
     bool Regenerate() override;
     void Scale(float factor) override;
     void ScaleFacets(float factor) override;
+    std::vector<std::uint16_t*> FacetCountFields() override { return {&facetCount}; }
     void OpenEditDialog() override;
     void WriteDescription(std::FILE* stream, int detail) override;
 };

@@ -45,6 +45,7 @@ public:
     void Scale(float factor) override;
     // The cross-section's count only; the curvature facets stay.
     void ScaleFacets(float factor) override;
+    std::vector<std::uint16_t*> FacetCountFields() override { return {&facetCount}; }
     void OpenEditDialog() override;
     void WriteDescription(std::FILE* stream, int detail) override;
 };

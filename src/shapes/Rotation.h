@@ -38,6 +38,7 @@ public:
     // The outline scales; span and facet count do not.
     void Scale(float factor) override;
     void ScaleFacets(float factor) override;
+    std::vector<std::uint16_t*> FacetCountFields() override { return {&facetCount}; }
     void OpenEditDialog() override;
     void WriteDescription(std::FILE* stream, int detail) override;
 };

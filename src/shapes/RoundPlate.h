@@ -37,6 +37,7 @@ public:
     void Scale(float factor) override;
     // A count of 1 stays 1.
     void ScaleFacets(float factor) override;
+    std::vector<std::uint16_t*> FacetCountFields() override { return {&facetCount}; }
     void OpenEditDialog() override;
     void WriteDescription(std::FILE* stream, int detail) override;
 };

@@ -39,6 +39,7 @@ public:
     // Radius, wall and position; the angles and counts stay.
     void Scale(float factor) override;
     void ScaleFacets(float factor) override;
+    std::vector<std::uint16_t*> FacetCountFields() override { return {&thetaFacets, &phiFacets}; }
     void OpenEditDialog() override;
     void WriteDescription(std::FILE* stream, int detail) override;
 };

@@ -37,6 +37,7 @@ public:
     // Both diameters, wall, length and position; theta and the count stay.
     void Scale(float factor) override;
     void ScaleFacets(float factor) override;
+    std::vector<std::uint16_t*> FacetCountFields() override { return {&facetCount}; }
     void OpenEditDialog() override;
     void WriteDescription(std::FILE* stream, int detail) override;
 };

@@ -1,7 +1,6 @@
 // Start-up decisions: the command line and the automatic-opening table.
 #include "app/CommandLineInfo.h"
 #include "app/ProgramDirectory.h"
-#include "app/SpawnRequest.h"
 #include "app/StartupAction.h"
 
 #include <gtest/gtest.h>
@@ -74,26 +73,6 @@ TEST(StartupAction, FollowsTheAutomaticOpeningTable) {
         SCOPED_TRACE(std::to_string(c.autoOpen) + " '" + c.last + "'");
         EXPECT_EQ(DecideStartupAction(c.autoOpen, c.last, *c.cmd), c.expected);
     }
-}
-
-TEST(SpawnRequest, CutsNamesAndCallsTheStepHandler) {
-    SpawnRequest& request = SpawnRequest::Global();
-    request.SetModelFile(std::string(250, 'm'));
-    request.SetProgramFile("run2.prg");
-    request.SetMode(2);
-    EXPECT_EQ(request.ModelFile(), std::string(SpawnRequest::kMaxName, 'm'));
-    EXPECT_EQ(request.ProgramFile(), "run2.prg");
-    EXPECT_EQ(request.Mode(), 2);
-    request.Clear();
-    EXPECT_EQ(request.Mode(), 0);
-
-    SpawnRequest::PostSpawnStep();  // no handler: nothing happens
-    int steps = 0;
-    SpawnRequest::SetSpawnStepHandler([&] { ++steps; });
-    SpawnRequest::PostSpawnStep();
-    SpawnRequest::SetSpawnStepHandler(nullptr);
-    SpawnRequest::PostSpawnStep();
-    EXPECT_EQ(steps, 1);
 }
 
 TEST(ProgramDirectory, PrefersTheInstalledDataDirectory) {

@@ -15,6 +15,7 @@
 #include "document/DocumentServices.h"
 #include "platform/RecordingHost.h"
 #include "platform/StopFlag.h"
+#include "support/ScopedInterpreterFactory.h"
 
 class RobotServices : public DocumentServices {
 public:
@@ -46,7 +47,7 @@ protected:
         ASSERT_TRUE(doc.OnNewDocument());
         doc.RobotGenerator();
         ASSERT_EQ(doc.robot.LinkCount(), 3);
-        doc.robot.interpreter = std::make_shared<Language>(doc.robot);
+        ASSERT_NE(doc.robot.interpreter, nullptr);
         language().observer = &observer;
         observer.language = &language();
         platform::StopFlag::Clear();
@@ -81,6 +82,7 @@ protected:
     platform::ScopedHost scopedHost{host};
     RobotServices services;
     ScopedDocumentServices scopedServices{services};
+    ScopedInterpreterFactory interpreters;
     CKovDoc doc;
     RecordingObserver observer;
 };

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "LanguageFixture.h"
-#include "app/SpawnRequest.h"
+#include "control/SpawnRequest.h"
 #include "platform/StopFlag.h"
 
 namespace {

@@ -98,9 +98,31 @@ const ProgramCase kPrograms[] = {
     {"print", {", Variable not Defined!"}, true},
 };
 
+// The document reaches the interpreter only through the factory the control
+// layer installs: each robot gets its own, and none without the factory.
+TEST(InterpreterFactory, EachDocumentsRobotGetsItsOwnInterpreterOnceInstalled) {
+    const Robot::InterpreterFactory saved = Robot::interpreterFactory;
+    Robot::interpreterFactory = nullptr;
+    {
+        CKovDoc bare;
+        EXPECT_EQ(bare.robot.interpreter, nullptr);
+    }
+    {
+        ScopedInterpreterFactory installed;
+        CKovDoc a;
+        CKovDoc b;
+        ASSERT_NE(a.robot.interpreter, nullptr);
+        ASSERT_NE(b.robot.interpreter, nullptr);
+        EXPECT_NE(a.robot.interpreter, b.robot.interpreter);
+        EXPECT_EQ(a.robot.interpreter->robot, &a.robot);
+    }
+    EXPECT_EQ(Robot::interpreterFactory, nullptr);
+    Robot::interpreterFactory = saved;
+}
+
 TEST_F(LanguageTest, ProgramsShowTheirMessages) {
     for (const ProgramCase& c : kPrograms) {
-        doc.robot.interpreter = std::make_shared<Language>(doc.robot);
+        doc.robot.MakeInterpreter();
         host.boxes.clear();
         ASSERT_TRUE(Run(c.program)) << c.program;
         EXPECT_EQ(BoxTexts(), c.boxes) << c.program;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "DocumentFixture.h"
-#include "document/CWordArray.h"
 #include "document/UserDefaultParameters.h"
 #include "platform/DegToRad.h"
 #include "support/Bytes.h"
@@ -487,18 +486,5 @@ TEST_F(DocumentTest, MeshFacetsAndEdgesNamingMissingVerticesAreDropped) {
     EXPECT_EQ(repaired.edges, (std::vector<std::uint32_t>{0x00010000u, 0x00030002u}));
     loaded.UpdateRobot();
     EXPECT_EQ(repaired.facetNormals.size(), 2u);
-}
-
-TEST(WordArrayRecord, CountThenWords) {
-    CWordArray words;
-    words.words = {1, 0x1234, 65535};
-    Bytes expected;
-    expected.Words({1, 0x1234, 65535});
-    EXPECT_EQ(Stored(words), expected.b);
-    CWordArray loaded;
-    ASSERT_TRUE(LoadAll(loaded, expected.b));
-    EXPECT_EQ(loaded.words, words.words);
-    EXPECT_EQ(CWordArray::Class().name, "CWordArray");
-    EXPECT_EQ(CWordArray::Class().schema, 0);
 }
 

@@ -1,3 +1,4 @@
+#include "foundation/CWordArray.h"
 #include "foundation/Column.h"
 #include "foundation/FloatArray.h"
 #include "foundation/FloatArrayArray.h"
@@ -168,6 +169,23 @@ TEST(FloatArrayArchive, RefusesShortInputAndOversizedArrays) {
     big.SetSize(65536, -1);
     platform::Archive out;
     EXPECT_THROW(out.Embedded(big), platform::ArchiveError);
+}
+
+TEST(WordArrayArchive, CountThenWordsAndShortInputIsRefused) {
+    CWordArray words;
+    words.words = {1, 0x1234, 65535};
+    const Bytes expected{0x03, 0x00, 0x01, 0x00, 0x34, 0x12, 0xFF, 0xFF};
+    EXPECT_EQ(Store(words), expected);
+    CWordArray loaded;
+    platform::Archive in(expected);
+    in.Embedded(loaded);
+    EXPECT_EQ(loaded.words, words.words);
+    EXPECT_EQ(in.Remaining(), 0u);
+    EXPECT_EQ(CWordArray::Class().name, "CWordArray");
+    EXPECT_EQ(CWordArray::Class().schema, 0);
+
+    platform::Archive shortInput(Bytes{0x02, 0x00, 0x01, 0x00});
+    EXPECT_THROW(shortInput.Embedded(loaded), platform::ArchiveError);
 }
 
 TEST(FloatArrayArrayTest, SlotsAreNullAndReplacedElementsStayAlive) {

@@ -3,10 +3,7 @@
 // none on success, and every parsed entity holds the coordinates its type
 // needs. The reader's own bounds are checked by the sanitizers.
 //
-// With ARMIVO_FUZZ_SEEDS set to a folder, the program writes its seed
-// corpus there (files made by the writer and by hand) and exits.
-
-#include <unistd.h>
+// Its seed corpus: files made by the writer and by hand.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,38 +16,14 @@
 
 #include "foundation/Vector.h"
 #include "iges/IgesFile.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Host.h"
-#include "platform/RecordingHost.h"
+#include "FuzzSupport.h"
 
 namespace {
 
-using SilentHost = platform::HeadlessHost;
-
-SilentHost& Host() {
-    static SilentHost host;
-    return host;
-}
-
-// The file each input is written to, removed at exit. It is never destroyed
-// itself, so the exit handler still finds it.
-const std::string& ScratchPath() {
-    static const std::string* const path = [] {
-        const char* dir = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        auto* name = new std::string(std::string(dir) + "/armivo-iges-fuzz-XXXXXX");
-        const int fd = ::mkstemp(name->data());
-        if (fd < 0) std::abort();
-        ::close(fd);
-        return name;
-    }();
-    static const bool removeAtExit = std::atexit([] { std::remove(path->c_str()); }) == 0;
-    (void)removeAtExit;
-    return *path;
-}
-
-void Require(bool condition) {
-    if (!condition) __builtin_trap();
-}
+using fuzz::Host;
+using fuzz::ReadAll;
+using fuzz::Require;
+using fuzz::WriteSeed;
 
 // ------------------------------------------------------------ seed corpus
 
@@ -108,24 +81,6 @@ std::string Surface(int k1, int k2, int m1, int m2) {
     return text + "0.,1.,0.,1.;";
 }
 
-void WriteSeed(const std::string& dir, const std::string& name, const std::string& content) {
-    std::FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
-    if (!f || std::fwrite(content.data(), 1, content.size(), f) != content.size() || std::fclose(f) != 0) {
-        std::fprintf(stderr, "cannot write seed %s\n", name.c_str());
-        std::exit(1);
-    }
-}
-
-std::string ReadAll(const std::string& path) {
-    std::string content;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) content.append(buffer, n);
-        std::fclose(f);
-    }
-    return content;
-}
-
 void WriteSeeds(const std::string& dir) {
     const std::string written = dir + "/written.igs";
     {
@@ -162,22 +117,13 @@ void WriteSeeds(const std::string& dir) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    platform::SetHost(&Host());
-    if (const char* dir = std::getenv("ARMIVO_FUZZ_SEEDS")) {
-        WriteSeeds(dir);
-        std::exit(0);
-    }
+    fuzz::Initialize(WriteSeeds);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& path = ScratchPath();
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-    std::fclose(f);
-
-    Host().boxes = 0;
+    const std::string& path = fuzz::WriteScratch(data, size, ".igs");
+    Host().Reset();
     IgesFile file;
     file.path = path;
     const int result = file.Read();

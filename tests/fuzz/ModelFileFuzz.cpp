@@ -4,8 +4,7 @@
 // update pipeline and the redraw, saves, and loads back from what it saved.
 // The reader's own bounds are checked by the sanitizers.
 //
-// With ARMIVO_FUZZ_SEEDS set to a folder, the program writes its seed
-// corpus there (models made by the document itself) and exits.
+// Its seed corpus: models made by the document itself.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,26 +17,18 @@
 
 #include "document/CKovDoc.h"
 #include "platform/Archive.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Host.h"
-#include "platform/RecordingHost.h"
+#include "FuzzSupport.h"
 #include "shapes/Box.h"
+#include "shapes/Custom.h"
 #include "shapes/Cylinder.h"
+#include "shapes/Extrusion.h"
 #include "shapes/Frame.h"
+#include "shapes/Rotation.h"
 #include "shapes/RoundPlate.h"
 
 namespace {
 
-using SilentHost = platform::HeadlessHost;
-
-SilentHost& Host() {
-    static SilentHost host;
-    return host;
-}
-
-void Require(bool condition) {
-    if (!condition) __builtin_trap();
-}
+using fuzz::Require;
 
 // The interference check is exhaustive over facet pairs; beyond this many it
 // only costs time, so larger models run the pipeline without it.
@@ -88,13 +79,7 @@ std::vector<std::uint8_t> Saved(CKovDoc& doc) {
     return ar.Bytes();
 }
 
-void WriteSeed(const std::string& dir, const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    std::FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
-    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
-        std::fprintf(stderr, "cannot write seed %s\n", name.c_str());
-        std::exit(1);
-    }
-}
+using fuzz::WriteSeed;
 
 template <class T>
 T& Append(CKovDoc& doc, std::unique_ptr<T> shape, int group) {
@@ -140,6 +125,23 @@ void BuildModel(CKovDoc& doc) {
     doc.robot.toolGroup = static_cast<std::uint16_t>(tool);
     Append(doc, std::make_unique<Box>(), 0);
     Append(doc, std::make_unique<Box>(), tool).position = Vector(-1, -1, -1);
+
+    // The shapes whose records hold records of their own: the user mesh's
+    // word arrays and the outlines of the prism and the solid of revolution.
+    auto mesh = std::make_unique<Custom>();
+    std::vector<std::unique_ptr<Vector>> square;
+    for (const Vector& p : {Vector(0, 0, 0), Vector(4, 0, 0), Vector(4, 4, 0), Vector(0, 4, 1)})
+        square.push_back(std::make_unique<Vector>(p));
+    mesh->AddPolygon(square);
+    Append(doc, std::move(mesh), 0);
+    auto prism = std::make_unique<Extrusion>();
+    auto solid = std::make_unique<Rotation>();
+    for (const auto& [x, y] : {std::pair{1.0f, 0.0f}, std::pair{3.0f, 0.5f}, std::pair{2.0f, 4.0f}}) {
+        prism->outline.push_back(std::make_unique<Vector2D>(x, y));
+        solid->outline.push_back(std::make_unique<Vector2D>(x, y));
+    }
+    Append(doc, std::move(prism), base);
+    Append(doc, std::move(solid), tool);
 
     auto device = std::make_unique<PeripheralActuator>();
     device->groups.push_back(static_cast<std::uint16_t>(tool));
@@ -192,16 +194,13 @@ void WriteSeeds(const std::string& dir) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    platform::SetHost(&Host());
-    if (const char* dir = std::getenv("ARMIVO_FUZZ_SEEDS")) {
-        WriteSeeds(dir);
-        std::exit(0);
-    }
+    fuzz::Initialize(WriteSeeds);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // A new document for every input, so no setting carries over from the last.
+    fuzz::Host().Reset();
     CKovDoc doc;
     if (!Load(doc, std::vector<std::uint8_t>(data, data + size))) {
         doc.DeleteContents();

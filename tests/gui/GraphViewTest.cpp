@@ -19,6 +19,7 @@
 namespace {
 
 using shelltest::ShellTest;
+using shelltest::TestApp;
 
 std::unique_ptr<FloatArray> Joints(float a, float b) {
     auto j = std::make_unique<FloatArray>();
@@ -75,7 +76,7 @@ protected:
         return n;
     }
 
-    CKovApp app_;
+    TestApp app_;
     CKovDoc* doc_ = nullptr;
 };
 

@@ -72,7 +72,7 @@ protected:
         action->trigger();
     }
 
-    CKovApp app_;
+    TestApp app_;
 };
 
 }  // namespace shelltest

@@ -30,6 +30,7 @@
 namespace {
 
 using shelltest::ShellTest;
+using shelltest::TestApp;
 
 class PadEditor : public ShellTest {
 protected:
@@ -51,7 +52,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    CKovApp app_;
+    TestApp app_;
 };
 
 TEST_F(PadEditor, OpensEditsAndSavesKeepingEveryByte) {

@@ -17,6 +17,7 @@
 namespace {
 
 using shelltest::ShellTest;
+using shelltest::TestApp;
 
 class ShellDialogs : public ShellTest {
 protected:
@@ -50,7 +51,7 @@ protected:
         return shown;
     }
 
-    CKovApp app_;
+    TestApp app_;
 };
 
 TEST_F(ShellDialogs, AboutBoxShowsTitleMemoryAndDisk) {

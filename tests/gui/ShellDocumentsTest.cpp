@@ -22,6 +22,7 @@
 namespace {
 
 using shelltest::ShellTest;
+using shelltest::TestApp;
 
 class ShellDocuments : public ShellTest {
 protected:
@@ -59,7 +60,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    CKovApp app_;
+    TestApp app_;
     CMainFrame* main_ = nullptr;
 };
 

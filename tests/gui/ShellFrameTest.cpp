@@ -10,6 +10,7 @@
 
 #include <QTextBrowser>
 #include "app/ui/CommandIds.h"
+#include "app/ui/Shell.h"
 #include "app/ui/ShellDocument.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 namespace {
 
 using shelltest::ShellTest;
+using shelltest::TestApp;
 
 class ShellFrame : public ShellTest {
 protected:
@@ -61,7 +63,7 @@ protected:
         return help ? help->menu() : nullptr;
     }
 
-    CKovApp app_;
+    TestApp app_;
     CMainFrame* main_ = nullptr;
 };
 
@@ -208,6 +210,35 @@ TEST_F(ShellFrame, ToolBarsAndStatusBar) {
     EXPECT_EQ(main_->statusBar()->currentMessage(), QString("Model Auto-Saved before action."));
 }
 
+// The windows of the other folders reach the application only through its
+// shell interface: the running application is that shell, every document
+// kind is registered on it, and the active frame follows the windows.
+TEST_F(ShellFrame, TheApplicationIsTheShellOfEveryWindowKind) {
+    ASSERT_EQ(Shell::Get(), static_cast<Shell*>(&app_));
+    for (DocTemplate* t : {&app_.ModelTemplate(), &app_.ControlTemplate(), &app_.JointGraphTemplate()})
+        EXPECT_TRUE(t->IsRegistered());
+    Shell::Get()->SetStatusText("Through the shell");
+    EXPECT_EQ(main_->statusBar()->currentMessage(), QString("Through the shell"));
+
+    CChildFrame* model = NewModelWindow();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(Shell::Get()->ActiveFrame(), model);
+    ShellDocument* text = app_.OpenNewDocument(app_.ControlTemplate());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(Shell::Get()->ActiveFrame(), text->Frames().front());
+    EXPECT_EQ(&Shell::Get()->Printer(), &app_.Printer());
+}
+
+TEST(ShellInterface, AnApplicationWithoutRegisteredKindsOpensNothingAndLeavesNoShell) {
+    {
+        CKovApp bare;
+        EXPECT_EQ(Shell::Get(), static_cast<Shell*>(&bare));
+        EXPECT_FALSE(bare.ControlTemplate().IsRegistered());
+        EXPECT_EQ(bare.ActiveFrame(), nullptr);
+    }
+    EXPECT_EQ(Shell::Get(), nullptr);
+}
+
 TEST_F(ShellFrame, TimerTwelveTakesTheLastPeriodAndFlushesOnlyTheActiveModel) {
     EXPECT_EQ(main_->TimerPeriod(), 500);
     CKovDoc* first = NewModelWindow()->GetDocument()->ModelDoc();
@@ -285,7 +316,7 @@ TEST_F(ShellPlacement, IsSavedAndRestoredWhenWhollyOnScreen) {
     const QPoint position(screen.width() / 10, screen.height() / 10);
     const QSize size(screen.width() / 2, screen.height() / 2);
     {
-        CKovApp app;
+        TestApp app;
         StartApp(app);
         EXPECT_EQ(app.MainFrame()->size(), QSize(1024, 720));  // nothing stored yet
         app.MainFrame()->move(position);
@@ -311,7 +342,7 @@ TEST_F(ShellPlacement, IsSavedAndRestoredWhenWhollyOnScreen) {
         shelltest::SetProfile("windows/main_Y", position.y());
         shelltest::SetProfile("windows/main_CX", size.width());
         shelltest::SetProfile("windows/main_CY", size.height());
-        CKovApp app;
+        TestApp app;
         StartApp(app);
         EXPECT_EQ(app.MainFrame()->pos() == QPoint(c.x, position.y()), c.restored);
         EXPECT_EQ(app.MainFrame()->size() == size, c.restored);

@@ -5,7 +5,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "app/SpawnRequest.h"
+#include "control/SpawnRequest.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/DocTemplate.h"
 #include "app/ui/ShellDocument.h"
@@ -18,6 +18,7 @@
 namespace {
 
 using shelltest::ShellTest;
+using shelltest::TestApp;
 
 QStringList WindowTitles(CKovApp& app) {
     QStringList titles;
@@ -35,7 +36,7 @@ TEST_F(ShellStartup, NoSplashAndAutomaticOpeningOffOpenNothing) {
     shelltest::SetProfile("Persist/AutoOpen", 0);
     shelltest::SetProfile("Persist/LastOpenFile", QString::fromStdString(model.string()));
 
-    CKovApp app;
+    TestApp app;
     app.SetProgramDirectory(ProgramDir());
     std::vector<QString> lines;
     ExpectMessageViewer(&lines);
@@ -77,7 +78,7 @@ TEST_F(ShellStartup, FollowsTheAutomaticOpeningTable) {
         shelltest::ClearProfile();
         shelltest::SetProfile("Persist/AutoOpen", c.autoOpen);
         shelltest::SetProfile("Persist/LastOpenFile", QString::fromStdString(c.lastOpenFile));
-        CKovApp app;
+        TestApp app;
         app.SetProgramDirectory(ProgramDir());
         if (c.chooseNew) {
             driver_.Expect([](QWidget* w) {
@@ -107,7 +108,7 @@ TEST_F(ShellStartup, APrintRequestEndsTheProgramWithoutShowingIt) {
     const auto model = folder_ / "print.kov";
     MakeModelFile(model);
     shelltest::SetProfile("Persist/AutoOpen", 1);
-    CKovApp app;
+    TestApp app;
     app.SetProgramDirectory(ProgramDir());
     const auto pdf = folder_ / "print.pdf";
     app.Printer().setOutputFormat(QPrinter::PdfFormat);
@@ -132,7 +133,7 @@ TEST_F(ShellStartup, APrintRequestEndsTheProgramWithoutShowingIt) {
 }
 
 TEST_F(ShellStartup, ShowsTheSplashUnlessAskedNot) {
-    CKovApp app;
+    TestApp app;
     app.SetProgramDirectory(ProgramDir());
     ExpectMessageViewer();
     ASSERT_TRUE(app.InitInstance({}));
@@ -142,7 +143,7 @@ TEST_F(ShellStartup, ShowsTheSplashUnlessAskedNot) {
 }
 
 TEST_F(ShellStartup, MissingStartUpTextIsReportedAndTheViewerStaysEmpty) {
-    CKovApp app;
+    TestApp app;
     app.SetProgramDirectory(ProgramDir(nullptr));
     driver_.ExpectBox(QMessageBox::Ok);
     std::vector<QString> lines {"not emptied"};
@@ -154,7 +155,7 @@ TEST_F(ShellStartup, MissingStartUpTextIsReportedAndTheViewerStaysEmpty) {
 }
 
 TEST_F(ShellStartup, StartUpTextKeepsEveryLineInOrder) {
-    CKovApp app;
+    TestApp app;
     app.SetProgramDirectory(ProgramDir("first\r\n\r\n  indented\r\nlast without end"));
     std::vector<QString> lines;
     ExpectMessageViewer(&lines);
@@ -185,7 +186,7 @@ protected:
         SpawnRequest::Global().SetMode(mode);
     }
 
-    CKovApp app_;
+    TestApp app_;
     QPointer<ShellDocument> model_;
     QPointer<ShellDocument> text_;
     std::filesystem::path spawned_;

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "app/ui/CKovApp.h"
+#include "app/ui/DocumentKinds.h"
 #include "app/ui/MessageViewerDialog.h"
+#include "control/Language.h"
 #include "document/CKovDoc.h"
 #include "platform/Host.h"
 #include "platform/qt/QtHost.h"
@@ -82,6 +84,16 @@ inline std::filesystem::path TestFolder() {
 inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
+
+// The application as the program builds it: the document kinds and their
+// windows registered, and every robot with its own interpreter.
+class TestApp : public CKovApp {
+public:
+    TestApp() {
+        Language::Install();
+        RegisterDocumentKinds(*this);
+    }
+};
 
 // Answers modal windows in the order they appear. Each handler gets the
 // window and must close it; a window no handler is left for is recorded

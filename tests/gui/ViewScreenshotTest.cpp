@@ -5,7 +5,7 @@
 //   ARMIVO_WRITE_VIEW_REFERENCE=1 xvfb-run -a -s "-screen 0 1280x1024x24"
 //       build/<dir>/test_gui --gtest_filter='ViewScreenshot.*'
 // (one command line)
-// and check the written tests/data/view-robot-cell.png by eye.
+// and check the written tests/data/view-*.png by eye.
 #include <QDir>
 #include <filesystem>
 
@@ -17,18 +17,29 @@ constexpr int kTolerance = 6;  // per colour channel
 
 std::string DataPath(const char* name) { return (std::filesystem::path(ARMIVO_TEST_DATA) / name).string(); }
 
-std::string SamplePath() {
-    return (std::filesystem::path(ARMIVO_TEST_DATA).parent_path().parent_path() / "samples" / "robot-cell.kov")
-        .string();
+std::string SamplePath(const std::string& name) {
+    return (std::filesystem::path(ARMIVO_TEST_DATA).parent_path().parent_path() / "samples" / name).string();
 }
+
+// Each sample model with its reference image.
+struct Sample {
+    const char* model;
+    const char* reference;
+};
+
+class ViewScreenshot : public ::testing::TestWithParam<Sample> {};
 
 }  // namespace
 
-TEST(ViewScreenshot, SampleModelMatchesTheReference) {
+INSTANTIATE_TEST_SUITE_P(Samples, ViewScreenshot,
+                         ::testing::Values(Sample{"robot-cell.kov", "view-robot-cell.png"},
+                                           Sample{"pick-and-place.kov", "view-pick-and-place.png"}));
+
+TEST_P(ViewScreenshot, SampleModelMatchesTheReference) {
     platform::RecordingHost host;
     platform::ScopedHost scoped(host);
     CKovDoc doc;
-    ASSERT_TRUE(doc.OnOpenDocument(SamplePath())) << host.LastBoxText();
+    ASSERT_TRUE(doc.OnOpenDocument(SamplePath(GetParam().model))) << host.LastBoxText();
     doc.UpdateRobot();
     doc.PlaceObjects();
     auto view = std::make_unique<CKovView>(&doc);
@@ -41,7 +52,7 @@ TEST(ViewScreenshot, SampleModelMatchesTheReference) {
     const QImage actual = PresentedImage(*view);
     view.reset();
 
-    const std::string reference = DataPath("view-robot-cell.png");
+    const std::string reference = DataPath(GetParam().reference);
     if (std::getenv("ARMIVO_WRITE_VIEW_REFERENCE") != nullptr) {
         ASSERT_TRUE(actual.save(QString::fromStdString(reference)));
         GTEST_SKIP() << "reference written to " << reference;
@@ -62,7 +73,7 @@ TEST(ViewScreenshot, SampleModelMatchesTheReference) {
             if (d > kTolerance) ++differing;
         }
     if (differing > 0) {
-        const std::string saved = (std::filesystem::path(::testing::TempDir()) / "view-robot-cell-actual.png").string();
+        const std::string saved = (std::filesystem::path(::testing::TempDir()) / (std::string("actual-") + GetParam().reference)).string();
         actual.save(QString::fromStdString(saved));
         ADD_FAILURE() << differing << " pixels differ by more than " << kTolerance << " (at most " << worst
                       << ") from " << reference << "; this frame is in " << saved

@@ -17,6 +17,7 @@
 namespace {
 
 using shelltest::ShellTest;
+using shelltest::TestApp;
 
 class WindowMenus : public ShellTest {
 protected:
@@ -50,7 +51,7 @@ protected:
         return frame ? dynamic_cast<View*>(frame->GetView()) : nullptr;
     }
 
-    CKovApp app_;
+    TestApp app_;
 };
 
 TEST_F(WindowMenus, EditorAndGraphCommandsRunFromTheirMenus) {

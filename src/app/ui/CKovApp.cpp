@@ -1,7 +1,7 @@
 #include "app/ui/CKovApp.h"
 
 #include "app/ProgramDirectory.h"
-#include "app/SpawnRequest.h"
+#include "control/SpawnRequest.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/CChildFrame.h"
 #include "app/ui/CMainFrame.h"
@@ -18,6 +18,7 @@
 #include "platform/Host.h"
 #include "platform/NumberText.h"
 #include "platform/qt/QtHost.h"
+#include "links/PeerInterpreter.h"
 #include "view/CommandSteps.h"
 #include "view/ui/CKovView.h"
 
@@ -139,6 +140,7 @@ CKovApp::CKovApp()
       controlTemplate_(std::make_unique<DocTemplate>(DocTemplate::Kind::Control, kControlDocString)),
       graphTemplate_(std::make_unique<DocTemplate>(DocTemplate::Kind::JointGraph, std::string())) {
     g_app = this;
+    Shell::Install(this);
     // The model and control kinds are offered by File New and File Open; the
     // joint-graph kind is used only by the model's joint-graph command.
     templates_ = {modelTemplate_.get(), controlTemplate_.get()};
@@ -146,20 +148,33 @@ CKovApp::CKovApp()
     InstallHooks();
 }
 
+namespace {
+
+// The controller link's request to mount the camera of the active model view on a group.
+void MountViewCamera(CKovDoc& doc, int group) {
+    (void)doc;
+    CKovView* view = GetActiveModelView();
+    if (view == nullptr) return;
+    view->Camera().ViewerGroup = group;
+    view->OnUpdate(nullptr, 0, nullptr);
+}
+
+}  // namespace
+
 // Every hook the core calls the application through is installed here, and
 // only here, so the program and the tests run with the same ones.
 void CKovApp::InstallHooks() {
+    PeerInterpreter::viewCameraHook = &MountViewCamera;
     SetDocumentServices(services_.get());
     SpawnRequest::SetSpawnStepHandler([this] { QueueSpawnStep(); });
     SetRecoveryFolder(
         (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/autosave").toStdString());
-    CKovView::printerSource = [this] { return &Printer(); };
 }
 
 void CKovApp::RemoveHooks() {
+    PeerInterpreter::viewCameraHook = nullptr;
     SpawnRequest::SetSpawnStepHandler(nullptr);
     SetRecoveryFolder(std::string());
-    CKovView::printerSource = nullptr;
 }
 
 CKovApp::~CKovApp() {
@@ -175,6 +190,7 @@ CKovApp::~CKovApp() {
     delete mainFrame_.data();
     SetDocumentServices(nullptr);
     if (g_app == this) g_app = nullptr;
+    if (Shell::Get() == this) Shell::Install(nullptr);
 }
 
 CKovApp* CKovApp::Instance() { return g_app; }
@@ -191,6 +207,17 @@ void CKovApp::SetProgramDirectory(const std::string& directory) {
 QPrinter& CKovApp::Printer() {
     if (!printer_) printer_ = std::make_unique<QPrinter>();
     return *printer_;
+}
+
+void CKovApp::OpenHelp(const std::string& page) {
+    if (CMainFrame* main = MainFrame()) main->OpenHelp(page);
+}
+
+void CKovApp::SetStatusText(const std::string& text) { platform::GetHost().SetStatusText(text); }
+
+QMdiSubWindow* CKovApp::ActiveFrame() const {
+    CMainFrame* main = MainFrame();
+    return main ? main->ActiveFrame() : nullptr;
 }
 
 bool CKovApp::InsideLongOperation() {

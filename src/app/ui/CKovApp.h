@@ -11,6 +11,7 @@
 #include "app/RecentFileList.h"
 #include "app/StartupAction.h"
 #include "app/ui/CommandTarget.h"
+#include "app/ui/Shell.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,10 +23,11 @@
 class CKovDoc;
 class CMainFrame;
 class DocTemplate;
+class QMdiSubWindow;
 class QPrinter;
 class ShellDocument;
 
-class CKovApp : public QObject, public CommandTarget {
+class CKovApp : public QObject, public CommandTarget, public Shell {
     Q_OBJECT
 public:
     static constexpr int kBuildNumber = 659;
@@ -69,7 +71,12 @@ public:
     DocTemplate& ControlTemplate() const { return *controlTemplate_; }
     DocTemplate& JointGraphTemplate() const { return *graphTemplate_; }
     RecentFileList& RecentFiles() { return recentFiles_; }
-    QPrinter& Printer();
+
+    // ---- the shell the windows see
+    QPrinter& Printer() override;
+    void OpenHelp(const std::string& page) override;
+    void SetStatusText(const std::string& text) override;
+    QMdiSubWindow* ActiveFrame() const override;
 
     // ---- documents
     // File New: asks for the kind when more than one is registered.

@@ -3,18 +3,11 @@
 #include "app/ui/CChildFrame.h"
 #include "app/ui/ShellChildFrame.h"
 #include "app/ui/ShellDocument.h"
-#include "control/ui/CPadDoc.h"
-#include "control/ui/CPadView.h"
-#include "motion_tools/ui/GraphView.h"
-#include "view/ui/CKovView.h"
 
 #include <QApplication>
 #include <QMdiArea>
 
 namespace {
-
-// The view of a model window.
-QWidget* MakeModelView(CKovDoc* doc, QWidget* parent) { return new CKovView(doc, parent); }
 
 // Restores the cursor however the scope is left.
 class WaitCursor {
@@ -46,37 +39,14 @@ void DocTemplate::RemoveDocument(ShellDocument* doc) {
 }
 
 ShellDocument* DocTemplate::CreateNewDocument() {
-    ShellDocument* doc = nullptr;
-    switch (kind_) {
-        case Kind::Model: doc = new ModelDocument(*this); break;
-        case Kind::Control: doc = new CPadDoc(*this); break;
-        case Kind::JointGraph: return nullptr;  // graphs show an open model
-    }
-    documents_.emplace_back(doc);
+    if (!factory_.makeDocument) return nullptr;  // this kind shows the documents of another
+    ShellDocument* doc = factory_.makeDocument(*this);
+    if (doc) documents_.emplace_back(doc);
     return doc;
 }
 
-QWidget* DocTemplate::CreateView(ShellDocument& doc, QWidget* parent) {
-    switch (kind_) {
-        case Kind::Model:
-            return doc.ModelDoc() ? MakeModelView(doc.ModelDoc(), parent) : nullptr;
-        case Kind::Control: {
-            auto* pad = dynamic_cast<CPadDoc*>(&doc);
-            return pad ? new CPadView(*pad, parent) : nullptr;
-        }
-        case Kind::JointGraph:
-            return doc.ModelDoc() ? new GraphView(*doc.ModelDoc(), parent) : nullptr;
-    }
-    return nullptr;
-}
-
-bool DocTemplate::HasView(const ShellDocument& doc) const {
-    switch (kind_) {
-        case Kind::Model: return const_cast<ShellDocument&>(doc).ModelDoc() != nullptr;
-        case Kind::Control: return dynamic_cast<const CPadDoc*>(&doc) != nullptr;
-        case Kind::JointGraph: return const_cast<ShellDocument&>(doc).ModelDoc() != nullptr;
-    }
-    return false;
+bool DocTemplate::HasView(ShellDocument& doc) const {
+    return factory_.makeView && (!factory_.canShow || factory_.canShow(doc));
 }
 
 ShellChildFrame* DocTemplate::CreateNewFrame(ShellDocument& doc, QMdiArea& area) {
@@ -86,7 +56,7 @@ ShellChildFrame* DocTemplate::CreateNewFrame(ShellDocument& doc, QMdiArea& area)
     // The frame joins the area before its view is made, so the view is born
     // inside the window it lives in (an OpenGL view keeps its context then).
     area.addSubWindow(frame);
-    frame->setWidget(CreateView(doc, frame));
+    frame->setWidget(factory_.makeView(doc, frame));
     doc.AddFrame(frame);
     frame->OnCreated();
     return frame;
@@ -94,8 +64,7 @@ ShellChildFrame* DocTemplate::CreateNewFrame(ShellDocument& doc, QMdiArea& area)
 
 void DocTemplate::InitialUpdateFrame(ShellChildFrame& frame, ShellDocument& doc) {
     doc.UpdateFrameCounts();
-    if (auto* view = dynamic_cast<CKovView*>(frame.GetView())) view->OnInitialUpdate();
-    if (auto* graph = dynamic_cast<GraphView*>(frame.GetView())) graph->OnInitialUpdate();
+    if (factory_.initialUpdate && frame.GetView()) factory_.initialUpdate(frame.GetView());
     if (!frame.isVisible()) frame.ShowInitially();
     if (QWidget* view = frame.GetView()) view->setFocus();
     if (QMdiArea* area = frame.mdiArea()) area->setActiveSubWindow(&frame);

@@ -8,6 +8,7 @@
 #include "app/DocumentTitles.h"
 
 #include <QPointer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,26 @@ class DocTemplate {
 public:
     enum class Kind { Model, Control, JointGraph };
 
+    // What a kind makes: its documents (none for a kind that shows the
+    // documents of another), whether a document can be shown in its view,
+    // the view of a document inside a frame, and the view's first update.
+    // The program registers each kind at start-up; a kind with nothing
+    // registered makes no documents and no frames.
+    struct Factory {
+        std::function<ShellDocument*(DocTemplate&)> makeDocument;
+        std::function<bool(ShellDocument&)> canShow;
+        std::function<QWidget*(ShellDocument&, QWidget* parent)> makeView;
+        std::function<void(QWidget* view)> initialUpdate;
+    };
+
     DocTemplate(Kind kind, std::string docString);
     ~DocTemplate();
     DocTemplate(const DocTemplate&) = delete;
     DocTemplate& operator=(const DocTemplate&) = delete;
 
     Kind GetKind() const { return kind_; }
+    void Register(Factory factory) { factory_ = std::move(factory); }
+    bool IsRegistered() const { return static_cast<bool>(factory_.makeView); }
     std::string GetDocString(DocStringIndex index) const { return GetDocStringField(docString_, index); }
     // The file dialog filter of the kind, "Armivo Files (*.kov)"; "" for none.
     std::string FilterText() const;
@@ -49,10 +64,10 @@ public:
 
 private:
     ShellDocument* CreateNewDocument();
-    QWidget* CreateView(ShellDocument& doc, QWidget* parent);
-    bool HasView(const ShellDocument& doc) const;
+    bool HasView(ShellDocument& doc) const;
 
     Kind kind_;
+    Factory factory_;
     std::string docString_;
     UntitledCounter untitled_;
     std::vector<QPointer<ShellDocument>> documents_;

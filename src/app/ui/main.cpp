@@ -2,6 +2,8 @@
 // locale-free number text, installs the desktop host, and hands over to the
 // application object's start-up and the event loop.
 #include "app/ui/CKovApp.h"
+#include "app/ui/DocumentKinds.h"
+#include "control/Language.h"
 #include "links/ui/PeerSockets.h"
 #include "platform/qt/QtHost.h"
 
@@ -37,8 +39,10 @@ int main(int argc, char** argv) {
 
     platform::QtHost host;
     platform::SetHost(&host);
-    // Every model's robot listens for the controller-link peer from here on.
+    // Every model's robot listens for the controller-link peer, and has its
+    // own control-program interpreter, from here on.
     PeerSockets::Install();
+    Language::Install();
 
     // The arguments Qt left after taking its own.
     std::vector<std::string> arguments;
@@ -47,6 +51,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         CKovApp theApp;
+        RegisterDocumentKinds(theApp);
         if (theApp.InitInstance(arguments)) rc = app.exec();
         theApp.ExitInstance();
     }

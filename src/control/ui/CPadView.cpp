@@ -1,8 +1,7 @@
 #include "control/ui/CPadView.h"
 
-#include "app/ui/CKovApp.h"
-#include "app/ui/CMainFrame.h"
 #include "app/ui/CommandIds.h"
+#include "app/ui/Shell.h"
 #include "control/HelpTopic.h"
 #include "control/PadKeyword.h"
 #include "control/ui/CPadDoc.h"
@@ -172,9 +171,7 @@ std::string CPadView::HelpKeyword() const {
 
 std::string CPadView::OnHelpKeyword() {
     const std::string key = HelpKeyword();
-    if (CKovApp* app = CKovApp::Instance()) {
-        if (CMainFrame* main = app->MainFrame()) main->OpenHelp(HelpPageForKeyword(key));
-    }
+    if (Shell* shell = Shell::Get()) shell->OpenHelp(HelpPageForKeyword(key));
     return key;
 }
 
@@ -186,17 +183,17 @@ void CPadView::Print(QPrinter& printer) {
 }
 
 void CPadView::OnPrint() {
-    CKovApp* app = CKovApp::Instance();
+    Shell* shell = Shell::Get();
     QPrinter local;
-    QPrinter& printer = app ? app->Printer() : local;
+    QPrinter& printer = shell ? shell->Printer() : local;
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted) Print(printer);
 }
 
 void CPadView::OnPrintPreview() {
-    CKovApp* app = CKovApp::Instance();
+    Shell* shell = Shell::Get();
     QPrinter local;
-    QPrintPreviewDialog preview(app ? &app->Printer() : &local, this);
+    QPrintPreviewDialog preview(shell ? &shell->Printer() : &local, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { Print(*printer); });
     preview.exec();
 }

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "view/ui/CKovView.h"
 
 namespace {
 
@@ -62,9 +61,8 @@ void MaterialDialog::showEvent(QShowEvent* event) {
 }
 
 void MaterialDialog::OnMaterials() {
-    CKovView* view = GetActiveModelView();
-    if (view == nullptr || !Launcher()) return;
-    Launcher()(*view, kMaterialInventoryPage);
+    if (!Launcher()) return;
+    Launcher()(kMaterialInventoryPage);
     FillList();
 }
 

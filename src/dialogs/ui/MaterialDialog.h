@@ -9,7 +9,6 @@
 
 #include "dialogs/MaterialChooser.h"
 
-class CKovView;
 class QListWidget;
 class QPushButton;
 
@@ -18,9 +17,9 @@ class MaterialDialog : public QDialog, public MaterialChooser {
 public:
     explicit MaterialDialog(QWidget* parent = nullptr);
 
-    // Shows the settings sheet of the view on the given page and returns
-    // when it has closed; set by whoever provides the sheet.
-    using SheetLauncher = std::function<void(CKovView& view, int page)>;
+    // Shows the settings sheet of the active model view on the given page
+    // and returns when it has closed; set by whoever provides the sheet.
+    using SheetLauncher = std::function<void(int page)>;
     static void SetSheetLauncher(SheetLauncher launcher);
     static constexpr int kMaterialInventoryPage = 6;
 

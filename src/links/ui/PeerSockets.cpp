@@ -5,19 +5,10 @@
 
 #include "document/CKovDoc.h"
 #include "links/PeerInterpreter.h"
-#include "view/ui/CKovView.h"
 
 namespace {
 
 constexpr int kBacklog = 5;
-
-void MountViewCamera(CKovDoc& doc, int group) {
-    (void)doc;
-    CKovView* view = GetActiveModelView();
-    if (view == nullptr) return;
-    view->Camera().ViewerGroup = group;
-    view->OnUpdate(nullptr, 0, nullptr);
-}
 
 }  // namespace
 
@@ -51,7 +42,6 @@ void PeerSockets::Accept(ControllerLink::Port port) {
 
 void PeerSockets::Install() {
     Robot::peerSocketStarter = &PeerSockets::StartSockets;
-    PeerInterpreter::viewCameraHook = &MountViewCamera;
 }
 
 void PeerSockets::StartSockets(Robot& robot) {

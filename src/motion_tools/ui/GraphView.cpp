@@ -8,8 +8,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "app/ui/CKovApp.h"
 #include "app/ui/CommandIds.h"
+#include "app/ui/Shell.h"
 #include "document/CKovDoc.h"
 #include "motion_tools/ui/GraphDataDialog.h"
 #include "motion_tools/ui/GraphSeriesDialog.h"
@@ -69,17 +69,17 @@ bool GraphView::RunCommand(int id) {
         case cmd::kGraphSeries: OnSeries(); return true;
         case cmd::kGraphData: OnData(); return true;
         case cmd::kFilePrint: {
-            CKovApp* app = CKovApp::Instance();
+            Shell* shell = Shell::Get();
             QPrinter local;
-            QPrinter& printer = app ? app->Printer() : local;
+            QPrinter& printer = shell ? shell->Printer() : local;
             QPrintDialog dialog(&printer, this);
             if (dialog.exec() == QDialog::Accepted) Print(printer);
             return true;
         }
         case cmd::kFilePrintPreview: {
-            CKovApp* app = CKovApp::Instance();
+            Shell* shell = Shell::Get();
             QPrinter local;
-            QPrintPreviewDialog preview(app ? &app->Printer() : &local, this);
+            QPrintPreviewDialog preview(shell ? &shell->Printer() : &local, this);
             connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { Print(*printer); });
             preview.exec();
             return true;

@@ -11,7 +11,6 @@
 #include <QOpenGLWidget>
 #include <QRect>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -101,10 +100,8 @@ public:
     // ---- printing, the clipboard bitmap and the captures (CKovViewCapture.cpp)
     // Print: the print dialog, the resolution dialog, the off-screen render
     // onto the page. The printer is the application's.
+    // Print prints on the shell's printer (without a shell, on one of its own).
     void PrintView();
-    // The printer Print uses: the application's, installed at start-up
-    // (without one the view prints on a printer of its own).
-    static inline std::function<QPrinter*()> printerSource;
     // The print errors' texts; each is shown as "%s\n\nError %d".
     static constexpr const char* kPrintNoDevice = "Printing Error:  Unable to get printer device context.";
     static constexpr const char* kPrintNoJob = "Printing Error:  Unable to start print job.";

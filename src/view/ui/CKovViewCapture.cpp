@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "app/ui/Shell.h"
 #include "document/CKovDoc.h"
 #include "foundation/SaveBitmapFile.h"
 #include "platform/Host.h"
@@ -160,8 +161,8 @@ QImage CKovView::RenderOffscreen(int w, int h, std::string* failure) {
 
 void CKovView::PrintView() {
     QPrinter own;
-    QPrinter* printer = printerSource ? printerSource() : nullptr;
-    if (printer == nullptr) printer = &own;
+    Shell* shell = Shell::Get();
+    QPrinter* printer = shell != nullptr ? &shell->Printer() : &own;
     QPointer<CKovView> alive(this);
     {
         QPrintDialog dialog(printer, this);

@@ -9,10 +9,10 @@
 #include <unordered_map>
 
 std::span<const ViewCommandTable> AllViewCommandTables() {
-    static const std::array<ViewCommandTable, 12> tables = {
-        DisplayCommands(), ObjectCommands(),   GroupCommands(),      WindowCommands(),
-        NewObjectCommands(), ParameterCommands(), FileCommands(),     MotionCommands(),
-        KinematicsCommands(), CaptureCommands(), StateCommands(),     SpaceBallCommands(),
+    static const std::array tables = {
+        DisplayCommands(),    ObjectCommands(),  GroupCommands(), WindowCommands(),   NewObjectCommands(),
+        ParameterCommands(),  FileCommands(),    MotionCommands(), KinematicsCommands(), CaptureCommands(),
+        StateCommands(),      SpaceBallCommands(), ModelOptionCommands(),
     };
     return tables;
 }

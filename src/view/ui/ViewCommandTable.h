@@ -34,6 +34,7 @@ ViewCommandTable KinematicsCommands();  // Kinematics menu
 ViewCommandTable CaptureCommands();     // printing, clipboard bitmap, AVI and BMP capture
 ViewCommandTable StateCommands();       // Copy State, Point of View
 ViewCommandTable SpaceBallCommands();   // the SpaceBall entries
+ViewCommandTable ModelOptionCommands(); // Scale Entire Model, Facet Resolution
 
 // Every table, in the order above.
 std::span<const ViewCommandTable> AllViewCommandTables();

@@ -1,4 +1,4 @@
-#include "document/CWordArray.h"
+#include "foundation/CWordArray.h"
 
 ARMIVO_REGISTER_CLASS(CWordArray, "CWordArray", 0)
 

@@ -1,4 +1,4 @@
-#include "app/SpawnRequest.h"
+#include "control/SpawnRequest.h"
 
 #include <utility>
 
