@@ -86,7 +86,7 @@ CKovView::CKovView(CKovDoc* doc, QWidget* parent)
 
 CKovView::~CKovView() {
     // The serial line goes with the view that opened it.
-    spaceBall_.Shutdown(SerialPortLine::Instance());
+    if (spaceBall_.active != 0) spaceBall_.Shutdown(SerialPortLine::Instance());
     if (doc_ != nullptr) doc_->RemoveView(this);
     // The scene buffer belongs to this view's context, which the widget
     // destroys after this part of the view is gone.
