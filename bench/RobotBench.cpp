@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../tests/robot/FakeDocument.h"
+#include "PumaArm.h"
 
 namespace {
 
@@ -80,5 +81,58 @@ void BM_SolveInverse(benchmark::State& state) {
     state.counters["mean_steps"] = solved > 0 ? double(iterations) / solved : 0.0;
 }
 BENCHMARK(BM_SolveInverse)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+// The PUMA-like arm of the reference comparison (bench/kdl), base at the
+// world origin and the tool point on the last z axis.
+struct PumaFixture {
+    FakeDocument doc;
+    Robot robot;
+    PumaFixture() {
+        std::vector<LinkParameters> links;
+        for (const puma::LinkRow& row : puma::kLinks)
+            links.push_back(Revolute(float(row.alphaDeg), float(row.a), float(row.d)));
+        doc.BuildRobot(robot, links);
+        doc.groups[robot.toolGroup]->relativeTransform.SetPosition(Vector(0.0f, 0.0f, float(puma::kToolLength)));
+        doc.Resolve();
+    }
+};
+
+void BM_PumaForwardKinematics(benchmark::State& state) {
+    PumaFixture f;
+    FloatArray joints;
+    for (int i = 0; i < puma::kJoints; ++i) joints.SetAtGrow(i, float(puma::kFkJointsDeg[i]));
+    f.robot.SetJoints(joints);
+    Transform tool;
+    for (auto _ : state) {
+        f.robot.ForwardKinematics(tool);
+        benchmark::DoNotOptimize(tool.m[0][3]);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PumaForwardKinematics);
+
+// Every seeded target from its start; success by the shared check.
+void BM_PumaSolveInverse(benchmark::State& state) {
+    PumaFixture f;
+    const std::vector<puma::Target> targets = puma::MakeTargets(double(state.range(0)));
+    std::vector<Transform> poses(targets.size());
+    for (std::size_t k = 0; k < targets.size(); ++k) {
+        float elements[16] = {};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 4; ++j) elements[i * 4 + j] = float(targets[k].pose.m[i][j]);
+        elements[15] = 1.0f;
+        poses[k].SetElements(elements);
+    }
+    FloatArray start, out;
+    puma::RunSolveSet(state, targets, [&](const puma::Target& t, double joints[puma::kJoints]) {
+        for (int i = 0; i < puma::kJoints; ++i) start.SetAtGrow(i, float(t.startDeg[i]));
+        f.robot.SetJoints(start);
+        const std::size_t k = std::size_t(&t - targets.data());
+        if (f.robot.SolveInverse(poses[k], out) != 0) return false;
+        for (int i = 0; i < puma::kJoints; ++i) joints[i] = out[i];
+        return true;
+    });
+}
+BENCHMARK(BM_PumaSolveInverse)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

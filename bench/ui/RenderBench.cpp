@@ -1,8 +1,9 @@
 // The full redraw of a model view against a minimal draw of the same
 // triangles in the same context. The scene has about a million triangles in
 // a thousand cylinders; the view draws it in advanced shading, reading the
-// whole model afresh every frame. The reference sends the triangles,
-// gathered once beforehand, in one vertex-array call with one material.
+// document afresh every frame and each object's corners from its buffer.
+// The reference draws the triangles, gathered once beforehand into one
+// static vertex buffer, in one call with one material.
 // Run under a display, e.g. xvfb-run -a -s "-screen 0 1280x1024x24" armivo_ui_bench.
 #include <benchmark/benchmark.h>
 
@@ -79,7 +80,7 @@ void BM_FullRedraw(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(scene.reference.triangles.size() / 18);
 }
 
-void BM_ReferenceVertexArrays(benchmark::State& state) {
+void BM_ReferenceVertexBuffer(benchmark::State& state) {
     Scene& scene = TheScene();
     CKovView& view = *scene.view;
     view.makeCurrent();
@@ -107,7 +108,12 @@ void BM_ReferenceVertexArrays(benchmark::State& state) {
     gl->glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, m.specular);
     gl->glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, m.shininess);
     gl->glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, m.emission);
-    gl->glInterleavedArrays(GL_N3F_V3F, 0, list.triangles.data());
+    GLuint buffer = 0;
+    gl->glGenBuffers(1, &buffer);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.triangles.size() * sizeof(float)),
+                     list.triangles.data(), GL_STATIC_DRAW);
+    gl->glInterleavedArrays(GL_N3F_V3F, 0, nullptr);
     const GLsizei corners = static_cast<GLsizei>(list.triangles.size() / 6);
     for (auto _ : state) {
         gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -116,11 +122,13 @@ void BM_ReferenceVertexArrays(benchmark::State& state) {
     }
     gl->glDisableClientState(GL_VERTEX_ARRAY);
     gl->glDisableClientState(GL_NORMAL_ARRAY);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gl->glDeleteBuffers(1, &buffer);
     view.doneCurrent();
 }
 
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ReferenceVertexArrays)
+BENCHMARK(BM_ReferenceVertexBuffer)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(9)
@@ -136,7 +144,7 @@ public:
     }
     void PrintRatio() const {
         const auto full = medians_.find("BM_FullRedraw");
-        const auto reference = medians_.find("BM_ReferenceVertexArrays");
+        const auto reference = medians_.find("BM_ReferenceVertexBuffer");
         if (full == medians_.end() || reference == medians_.end() || reference->second <= 0.0) return;
         std::printf("median full redraw %.2f ms, median reference %.2f ms, ratio %.3f\n", full->second,
                     reference->second, full->second / reference->second);

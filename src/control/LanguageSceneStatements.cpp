@@ -73,6 +73,11 @@ void Language::DoSetGroupTrans(const std::string&) {
     Next(name);
     Transform pose;
     if (!GetTransform(name, pose)) return;
+    // A pose whose computation overflowed never reaches the model.
+    if (!pose.IsFinite()) {
+        Error(name + ":  Transform is not finite!", "Syntax Error", platform::Icon::Error);
+        return;
+    }
     CKovDoc* doc = Document();
     if (doc == nullptr || !doc->SetGroupRelativeTransform(group, pose))
         Error(group + ":  Unknown group!", "Syntax Error", platform::Icon::Error);

@@ -63,6 +63,17 @@ bool FieldExchange::ReadFloat(const std::string& text, float& value, float minim
     return true;
 }
 
+bool FieldExchange::ReadDouble(const std::string& text, double& value, double minimum, double maximum) {
+    if (!ok_) return false;
+    double read = 0.0;
+    if (!platform::ParseDouble(text, read)) return Fail(kNumberPrompt);
+    if (read < minimum || read > maximum)
+        return Fail(RangePrompt("Please enter a number between %1 and %2.", DoubleText(minimum),
+                                DoubleText(maximum)));
+    value = read;
+    return true;
+}
+
 bool FieldExchange::ReadInt(const std::string& text, int& value, int minimum, int maximum) {
     if (!ok_) return false;
     int read = 0;
@@ -71,5 +82,17 @@ bool FieldExchange::ReadInt(const std::string& text, int& value, int minimum, in
         return Fail(RangePrompt("Please enter an integer between %1 and %2.", IntText(minimum),
                                 IntText(maximum)));
     value = read;
+    return true;
+}
+
+bool FieldExchange::ReadString(const std::string& text, std::string& value, std::size_t maxChars) {
+    if (!ok_) return false;
+    // Characters, not bytes: a UTF-8 sequence counts once.
+    std::size_t chars = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++chars;
+    if (chars > maxChars)
+        return Fail(RangePrompt("Please enter no more than %1 characters.", IntText(static_cast<int>(maxChars)), ""));
+    value = text;
     return true;
 }

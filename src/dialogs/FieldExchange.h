@@ -4,6 +4,7 @@
 // so the fields read before it keep their new values and the rest their old.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class FieldExchange {
@@ -21,6 +22,9 @@ public:
     bool ReadInt(const std::string& text, int& value);
     bool ReadFloat(const std::string& text, float& value, float minimum, float maximum);
     bool ReadInt(const std::string& text, int& value, int minimum, int maximum);
+    bool ReadDouble(const std::string& text, double& value, double minimum, double maximum);
+    // A text field of at most maxChars characters.
+    bool ReadString(const std::string& text, std::string& value, std::size_t maxChars);
 
     // False once a read has failed.
     bool Ok() const { return ok_; }

@@ -126,6 +126,16 @@ void TransformDialogCore::ShowTransform() {
 }
 
 void TransformDialogCore::ReadTransform() {
+    // Fields whose pose is not finite (a spin past the largest number, say)
+    // are refused: the pose stays and the fields show it again.
+    const Transform before = current_;
+    ReadFields();
+    if (current_.IsFinite()) return;
+    current_ = before;
+    ShowTransform();
+}
+
+void TransformDialogCore::ReadFields() {
     const Vector p(position[0], position[1], position[2]);
     switch (positionRepresentation_) {
         case 1: current_.SetCylindrical(p); break;

@@ -79,6 +79,8 @@ public:
 
     // Current pose → display values, by both representations.
     void ShowTransform();
+    // current_ := the pose the fields describe.
+    void ReadFields();
     // Display values → current pose; the normalised axis or quaternion is
     // written back into the orientation values.
     void ReadTransform();

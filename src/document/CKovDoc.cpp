@@ -196,6 +196,12 @@ bool CKovDoc::OnSaveDocument(const std::string& path) {
     platform::Archive ar;
     try {
         Serialize(ar);
+        // A file the loader would refuse is not written: the bytes are read
+        // back by the loader's own rules first.
+        CKovDoc check;
+        platform::Archive back(ar.Bytes());
+        back.SetContext(&check);
+        check.Serialize(back);
     } catch (const std::exception& e) {
         ReportFileError("Cannot save \"" + path + "\": " + e.what());
         return false;

@@ -63,6 +63,15 @@ public:
     // AttachObject, AttachGroup and DefaultMaterials, which the deletions and
     // the new document need and CKovDoc.cpp defines.
 
+    // Objects and groups are named by 16-bit references: a model holds at
+    // most this many of each.
+    static constexpr std::size_t kMaxObjects = 65535;
+    static constexpr std::size_t kMaxGroups = 65535;
+    static constexpr const char* kTooManyObjectsText = "The model cannot hold more than 65535 objects.";
+    static constexpr const char* kTooManyGroupsText = "The model cannot hold more than 65535 groups.";
+    // Whether that many more objects and groups fit; says which do not.
+    bool HasRoomFor(std::size_t moreObjects, std::size_t moreGroups) const;
+
     // ---- groups
     // Appends a group "User Group <g>" under parent with a new green Frame as
     // member 0; returns its index g.
@@ -214,6 +223,10 @@ public:
     std::uint8_t TestObjectPair(const Blob& a, const Blob& b, float clearance);
     std::uint8_t TestFacetPair(const Blob& a, int i, const Blob& b, int j, Vector segment[2], float clearance) const;
     std::uint8_t CrossPlane(const Blob& x, int i, const Blob& y, int j, Vector out[2]) const;
+    // Facet i of x cuts through the plane of facet j of y, which meets x's
+    // plane along an edge: 1 with the common part of the two in segment
+    // when it has a length.
+    std::uint8_t TouchingOverlap(const Blob& x, int i, const Blob& y, int j, Vector segment[2]) const;
 
     // ================================================================ model file
     // Gives every object the first material of its colour, appending one

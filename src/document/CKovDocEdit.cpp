@@ -13,6 +13,7 @@
 #include "document/DocumentServices.h"
 #include "document/DocumentViews.h"
 #include "foundation/AppendNumber.h"
+#include "platform/Host.h"
 #include "shapes/Frame.h"
 
 namespace {
@@ -35,6 +36,17 @@ void EraseFirst(std::vector<std::uint16_t>& list, int value) {
 }
 
 }  // namespace
+
+bool CKovDoc::HasRoomFor(std::size_t moreObjects, std::size_t moreGroups) const {
+    const char* refusal = nullptr;
+    if (moreObjects > kMaxObjects || objects.size() > kMaxObjects - moreObjects)
+        refusal = kTooManyObjectsText;
+    else if (moreGroups > kMaxGroups || groups.size() > kMaxGroups - moreGroups)
+        refusal = kTooManyGroupsText;
+    if (refusal == nullptr) return true;
+    platform::GetHost().MessageBox(refusal, platform::kAppTitle, platform::Buttons::Ok, platform::Icon::Warning);
+    return false;
+}
 
 // ---------------------------------------------------------------- groups
 
@@ -75,6 +87,7 @@ int CKovDoc::CopyGroupTo(int g, CKovDoc& target) {
     // the target is this document.
     const Group& source = *groups[static_cast<std::size_t>(g)];
     const std::vector<std::uint16_t> members = source.members;
+    if (!target.HasRoomFor(members.size(), 1)) return -1;
 
     auto copy = std::make_unique<Group>();
     copy->parent = source.parent;
@@ -125,6 +138,7 @@ void CKovDoc::AttachGroupObjects(int g, int t) {
 
 int CKovDoc::CopyObject(int k) {
     if (k < 0 || static_cast<std::size_t>(k) >= objects.size()) return -1;
+    if (!HasRoomFor(1, 0)) return -1;
     const int copy = Reproduce(*objects[static_cast<std::size_t>(k)], objects);
     if (copy < 0) return copy;
     const std::uint16_t g = objects[static_cast<std::size_t>(copy)]->parentGroup;

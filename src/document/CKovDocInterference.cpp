@@ -44,6 +44,20 @@ bool ReachesBothSides(const Blob& x, int i, const Plane& plane, float c) {
     return false;
 }
 
+// Whether facet i of x meets the plane along an edge (two vertices or more
+// on it) and otherwise lies behind it, where the plane's outward normal
+// points away from: then its object's surface runs into the other object
+// from that edge on, though no vertex reaches beyond the plane.
+bool TouchesFromBehind(const Blob& x, int i, const Plane& plane) {
+    int onPlane = 0;
+    for (std::uint16_t v : x.facets[static_cast<std::size_t>(i)]) {
+        const float d = plane.Distance(x.vertices[v].worldPosition);
+        if (d > 0.0f) return false;
+        if (d == 0.0f) ++onPlane;
+    }
+    return onPlane >= 2;
+}
+
 }  // namespace
 
 std::uint8_t CKovDoc::CheckInterference() {
@@ -111,8 +125,16 @@ std::uint8_t CKovDoc::TestFacetPair(const Blob& a, int i, const Blob& b, int j, 
                                     float clearance) const {
     // A facet without a plane has nothing to cut through.
     if (!HasPlane(a, i) || !HasPlane(b, j)) return 0;
-    if (!ReachesBothSides(a, i, Plane(b, j), clearance)) return 0;
-    if (!ReachesBothSides(b, j, Plane(a, i), clearance)) return 0;
+    const bool aCrosses = ReachesBothSides(a, i, Plane(b, j), clearance);
+    const bool bCrosses = ReachesBothSides(b, j, Plane(a, i), clearance);
+    if (!aCrosses || !bCrosses) {
+        // Faces in common planes (two boxes overlapping along one axis only)
+        // leave no pair that cuts through both planes: there one facet cuts
+        // through the other's plane while the other meets it along an edge.
+        if (aCrosses && TouchesFromBehind(b, j, Plane(a, i))) return TouchingOverlap(a, i, b, j, segment);
+        if (bCrosses && TouchesFromBehind(a, i, Plane(b, j))) return TouchingOverlap(b, j, a, i, segment);
+        return 0;
+    }
 
     Vector P[2], Q[2];
     if (CrossPlane(a, i, b, j, P) == 0 || CrossPlane(b, j, a, i, Q) == 0) return 0;
@@ -135,6 +157,21 @@ std::uint8_t CKovDoc::TestFacetPair(const Blob& a, int i, const Blob& b, int j, 
     if (lo < a0 && a0 < hi) collect(P[0]);
     if (lo < a1 && a1 < hi) collect(P[1]);
     return collected == 2 ? 1 : 0;
+}
+
+std::uint8_t CKovDoc::TouchingOverlap(const Blob& x, int i, const Blob& y, int j, Vector segment[2]) const {
+    // P: where x's facet cuts y's plane; Q: y's edge lying in x's plane.
+    Vector P[2], Q[2];
+    if (CrossPlane(x, i, y, j, P) == 0 || CrossPlane(y, j, x, i, Q) == 0) return 0;
+    const float a1 = P[1].ProjectOnLine(P[0], P[1]);
+    const float b0 = Q[0].ProjectOnLine(P[0], P[1]);
+    const float b1 = Q[1].ProjectOnLine(P[0], P[1]);
+    const float lo = std::min(b0, b1), hi = std::max(b0, b1);
+    // The common part of the two segments, when it has a length.
+    if (!(std::min(a1, hi) > std::max(0.0f, lo))) return 0;
+    segment[0] = lo > 0.0f ? (b0 < b1 ? Q[0] : Q[1]) : P[0];
+    segment[1] = hi < a1 ? (b0 < b1 ? Q[1] : Q[0]) : P[1];
+    return 1;
 }
 
 std::uint8_t CKovDoc::CrossPlane(const Blob& x, int i, const Blob& y, int j, Vector out[2]) const {

@@ -170,6 +170,8 @@ void CKovDoc::RobotGenerator() {
     if (!GetDocumentServices().AskRobotGenerator(joints, L)) return;
     // The dialog keeps its fields within these ranges; anything else builds nothing.
     if (joints < 1 || joints > kMaxJoints || !(L >= 0.0f && L <= kMaxLinkLength)) return;
+    // A group per link, base and tool, with their frames, drums and bars.
+    if (!HasRoomFor(4 * std::size_t(joints) + 8, std::size_t(joints) + 2)) return;
 
     for (int i = 0; i < joints; ++i) {
         auto link = std::make_unique<Link>();
@@ -197,6 +199,7 @@ void CKovDoc::RobotGenerator() {
 void CKovDoc::InsertLink(int i) {
     const std::size_t n = robot.links.size();
     if (i < 0 || static_cast<std::size_t>(i) > n) return;
+    if (!HasRoomFor(1, 1)) return;  // the link's group and its frame
     const std::size_t at = static_cast<std::size_t>(i);
 
     std::uint16_t parent;
@@ -253,6 +256,9 @@ bool CKovDoc::Merge(const std::string& path, const std::array<std::uint8_t, 7>& 
                                        platform::Buttons::Ok);
         return false;
     }
+
+    // At most every incoming object and group is added.
+    if (!HasRoomFor(I.objects.size(), I.groups.size())) return false;
 
     const std::size_t d0 = peripherals.size();
     const std::size_t o0 = objects.size();

@@ -86,6 +86,9 @@ void CKovDoc::Serialize(platform::Archive& ar) {
     if (schema >= 5) updatePeriod = ar.ReadFloat();
     ar.ObjectList(objects);
     ar.ObjectList(groups);
+    // Their 16-bit references could not name any more.
+    if (objects.size() > kMaxObjects) throw platform::ArchiveError(kTooManyObjectsText);
+    if (groups.size() > kMaxGroups) throw platform::ArchiveError(kTooManyGroupsText);
     ar.Embedded(robot);
     ar.Embedded(preferences);
     if (schema < 2) {

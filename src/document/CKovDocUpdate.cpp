@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "document/CKovDoc.h"
 #include "document/DocumentViews.h"
@@ -58,44 +59,46 @@ void CKovDoc::Resolve(bool trial) {
     const std::size_t n = groups.size();
     for (std::size_t g = 1; g < n; ++g) groups[g]->visited = 0;
 
-    // Parents first: an unresolved parent is taken up before its child, and
-    // the scan restarts from group 1 after each group resolved. A parent cycle
-    // keeps it busy until the bound is passed.
-    const std::uint64_t bound = static_cast<std::uint64_t>(n) * n + 1000;
-    std::uint64_t counter = 0;
-    std::size_t b = 1;
-    while (b < n) {
-        if (counter > bound) {
-            struct OpenBox {
-                bool& open;
-                explicit OpenBox(bool& o) : open(o) { open = true; }
-                ~OpenBox() { open = false; }
-                OpenBox(const OpenBox&) = delete;
-                OpenBox& operator=(const OpenBox&) = delete;
-            } box(loopMessageOpen_);
-            platform::GetHost().MessageBox(kGroupLoopText, platform::kAppTitle, platform::Buttons::Ok,
-                                           platform::Icon::Warning);
-            return;
+    // Parents first, in one pass: from each group not yet resolved, walk up to
+    // the first resolved ancestor (or the root), then resolve that chain from
+    // the top down. A group met twice on one walk closes a parent cycle.
+    constexpr std::uint8_t kResolved = 1;
+    constexpr std::uint8_t kOnWalk = 2;
+    std::vector<std::size_t> chain;
+    for (std::size_t start = 1; start < n; ++start) {
+        if (groups[start]->visited != 0) continue;
+        chain.clear();
+        for (std::size_t g = start;;) {
+            Group& group = *groups[g];
+            if (group.visited == kOnWalk) {
+                struct OpenBox {
+                    bool& open;
+                    explicit OpenBox(bool& o) : open(o) { open = true; }
+                    ~OpenBox() { open = false; }
+                    OpenBox(const OpenBox&) = delete;
+                    OpenBox& operator=(const OpenBox&) = delete;
+                } box(loopMessageOpen_);
+                platform::GetHost().MessageBox(kGroupLoopText, platform::kAppTitle, platform::Buttons::Ok,
+                                               platform::Icon::Warning);
+                return;
+            }
+            group.visited = kOnWalk;
+            chain.push_back(g);
+            const std::size_t p = group.parent < n ? group.parent : 0;
+            if (p == 0 || groups[p]->visited == kResolved) break;
+            g = p;
         }
-        ++counter;
-        Group& group = *groups[b];
-        if (group.visited != 0) {
-            ++b;
-            continue;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            Group& group = *groups[*it];
+            const std::size_t p = group.parent < n ? group.parent : 0;
+            if ((p != 0 && groups[p]->changed != 0) || group.changed != 0) {
+                group.worldTransform.Product(groups[p]->worldTransform, group.relativeTransform);
+                for (std::uint16_t m : group.members)
+                    if (m < objects.size()) objects[m]->flags |= Blob::kWorldStale;
+                group.changed = 1;
+            }
+            group.visited = kResolved;
         }
-        const std::size_t p = group.parent < n ? group.parent : 0;
-        if (p != 0 && groups[p]->visited == 0) {
-            b = p;
-            continue;
-        }
-        if ((p != 0 && groups[p]->changed != 0) || group.changed != 0) {
-            group.worldTransform.Product(groups[p]->worldTransform, group.relativeTransform);
-            for (std::uint16_t m : group.members)
-                if (m < objects.size()) objects[m]->flags |= Blob::kWorldStale;
-            group.changed = 1;
-        }
-        group.visited = 1;
-        b = 1;
     }
     for (std::size_t g = 1; g < n; ++g) groups[g]->changed = 0;
 
@@ -131,10 +134,14 @@ void CKovDoc::SolveLinkages() {
         B.worldTransform.GetPosition(b);
         Vector q = b;
         q.Subtract(a);
+        // Groups at one point give no direction: their rotations stay.
+        if (q.Length() == 0.0f) continue;
         q.Normalize();
-        // The fixed auxiliary direction chooses the roll about the line.
+        // The fixed auxiliary direction chooses the roll about the line; a
+        // line along it takes another one, so the axes always form a rotation.
         Vector s, r;
         s.UnitCross(q, Vector(1.0f, 2.0f, 3.0f));
+        if (s.Length() == 0.0f) s.UnitCross(q, Vector(1.0f, 0.0f, 0.0f));
         r.UnitCross(q, s);
 
         const Vector axesA[3] = {s, r, q};

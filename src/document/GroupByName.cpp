@@ -48,7 +48,7 @@ bool CKovDoc::GetGroupWorldTransform(const std::string& name, Transform& out) co
 
 bool CKovDoc::SetGroupRelativeTransform(const std::string& name, const Transform& relative) {
     const std::int32_t g = FindGroup(name);
-    if (g < 0) return false;
+    if (g < 0 || !relative.IsFinite()) return false;
     Group& group = *groups[static_cast<std::size_t>(g)];
     group.relativeTransform = relative;
     group.changed = 1;
@@ -151,6 +151,7 @@ void CKovDoc::Fade(std::int32_t steps, float target) {
 }
 
 int CKovDoc::AddFrameObject(const Transform& pose, std::uint32_t colour, const Vector& axisLengths) {
+    if (!HasRoomFor(1, 0)) return -1;
     auto frame = std::make_unique<Frame>();
     pose.GetPosition(frame->position);
     pose.GetFixedAngles(frame->orientation);

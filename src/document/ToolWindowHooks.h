@@ -30,6 +30,8 @@ public:
 class TrackToolWindow : public ToolWindow {
 public:
     virtual void AddTrackPoint() = 0;
+    // The index of the object the path is drawn into, -1 when it has none.
+    virtual int PathObject() const { return -1; }
 };
 
 // The dimensions window: shows the newly measured values.

@@ -12,7 +12,8 @@ public:
     void SetStart(const Transform& startPose) override;
     // end := the quaternion of the pose.
     void SetEnd(const Transform& endPose) override;
-    // delta := end − start.
+    // delta := end − start, end first negated when it lies on the far side
+    // of start (a negative dot product), so the blend takes the short way.
     void Prepare() override;
     // Writes the rotation of the normalised start + s·delta into the output;
     // the translation is untouched.

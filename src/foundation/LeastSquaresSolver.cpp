@@ -17,22 +17,24 @@ bool LeastSquaresSolver::Setup(int residualCount, int parameterCount) {
     return fits;
 }
 
-float LeastSquaresSolver::SumOfSquares() const {
-    float sum = 0.0f;
+double LeastSquaresSolver::SumOfSquares() const {
+    // In double: a large residual must not swallow the last bits of a small
+    // one, or a search on the sum stops short of the small one's tolerance.
+    double sum = 0.0;
     for (int i = 1; i <= m; ++i) {
-        sum += r[i] * r[i];
+        sum += double(r[i]) * double(r[i]);
     }
     return sum;
 }
 
 int LeastSquaresSolver::Solve() {
     Evaluate(r);
-    float before = SumOfSquares();
+    double before = SumOfSquares();
     int steps = 0;
     for (;;) {
         Step();
-        const float after = SumOfSquares();
-        if (std::fabs(after - before) < tolerance) {
+        const double after = SumOfSquares();
+        if (std::fabs(after - before) < double(tolerance)) {
             return 1;
         }
         ++steps;
@@ -66,14 +68,14 @@ float LeastSquaresSolver::Step() {
     const float increment = lineLength / static_cast<float>(lineSteps);
     const bool advances = increment > 0.0f && std::isfinite(increment);
     const long long maxTries = advances ? static_cast<long long>(lineSteps) + 1 : 1;
-    float best = 1.0e9f;
+    double best = 1.0e9;
     float chosen = 0.0f;
     if (!(lineLength < 0.0f)) {
         float t = 0.0f;
         for (long long tried = 0; tried < maxTries; ++tried) {
             moveTo(t);
             Evaluate(r);
-            const float sum = SumOfSquares();
+            const double sum = SumOfSquares();
             if (sum < best) {
                 best = sum;
                 chosen = t;

@@ -36,7 +36,7 @@ public:
     // parameters or a negative count.
     bool Setup(int residualCount, int parameterCount);
     // Σ r[i]² over i = 1..m; 0 when m ≤ 0.
-    float SumOfSquares() const;
+    double SumOfSquares() const;
 
     int m = 0;
     int n = 0;

@@ -1,5 +1,7 @@
 #include "foundation/LinkParameters.h"
 
+#include <cmath>
+
 #include "platform/DegToRad.h"
 
 ARMIVO_REGISTER_CLASS(LinkParameters, "LinkParameters", 0)
@@ -20,6 +22,13 @@ void LinkParameters::AddToJointValue(float amount) {
         theta += amount;
     else
         d += amount;
+}
+
+void LinkParameters::UpdateTwist() const {
+    const double radians = alpha * platform::DegToRad;
+    cosTwist_ = std::cos(radians);
+    sinTwist_ = std::sin(radians);
+    twistFor_ = alpha;
 }
 
 void LinkParameters::Serialize(platform::Archive& ar) {

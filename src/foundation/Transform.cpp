@@ -250,8 +250,9 @@ void Transform::GetQuaternion(FloatArray& q) const {
 }
 
 void Transform::SetDH(const LinkParameters& link) {
-    const double alpha = link.alpha * DegToRad, theta = link.theta * DegToRad;
-    const double ca = std::cos(alpha), sa = std::sin(alpha);
+    double ca, sa;
+    link.GetTwistCosSin(ca, sa);
+    const double theta = link.theta * DegToRad;
     const double ct = std::cos(theta), st = std::sin(theta);
     const double d = link.d;
     m[0][0] = float(ct);
@@ -344,6 +345,32 @@ void Transform::Product(const Transform& A, const Transform& B) {
         for (int j = 0; j < 4; ++j) m[i][j] = float(r[i][j]);
 }
 
+void Transform::ProductDH(const Transform& A, const LinkParameters& link) {
+    double ca, sa;
+    link.GetTwistCosSin(ca, sa);
+    const double theta = link.theta * DegToRad;
+    const double ct = std::cos(theta), st = std::sin(theta);
+    const double d = link.d;
+    // The link transform's elements, rounded to float as SetDH stores them;
+    // its zero element and its bottom row add nothing to the sums but A's
+    // translation. Plain scalars on purpose: GCC 12 at -O3 drops the float
+    // rounding of such values when they are packed into vector registers.
+    const double b00 = float(ct), b01 = float(-st), b03 = link.a;
+    const double b10 = float(st * ca), b11 = float(ct * ca), b12 = float(-sa), b13 = float(-sa * d);
+    const double b20 = float(st * sa), b21 = float(ct * sa), b22 = float(ca), b23 = float(ca * d);
+    for (int i = 0; i < 3; ++i) {
+        const double a0 = A.m[i][0], a1 = A.m[i][1], a2 = A.m[i][2], a3 = A.m[i][3];
+        const double r0 = a0 * b00 + a1 * b10 + a2 * b20;
+        const double r1 = a0 * b01 + a1 * b11 + a2 * b21;
+        const double r2 = a1 * b12 + a2 * b22;
+        const double r3 = a0 * b03 + a1 * b13 + a2 * b23 + a3;
+        m[i][0] = float(r0);
+        m[i][1] = float(r1);
+        m[i][2] = float(r2);
+        m[i][3] = float(r3);
+    }
+}
+
 void Transform::RotationProduct(const Transform& A, const Transform& B) {
     double r[3][3];
     for (int i = 0; i < 3; ++i)
@@ -414,6 +441,18 @@ void Transform::Serialize(platform::Archive& ar) {
     }
     float in[6];
     for (float& v : in) v = ar.ReadFloat();
-    SetFixedAngles(Vector(float(in[0] / DegToRad), float(in[1] / DegToRad), float(in[2] / DegToRad)));
-    SetPosition(Vector(in[3], in[4], in[5]));
+    const Vector degrees(float(in[0] / DegToRad), float(in[1] / DegToRad), float(in[2] / DegToRad));
+    const auto finite = [](float v) { return std::isfinite(v); };
+    if (finite(degrees.x) && finite(degrees.y) && finite(degrees.z))
+        SetFixedAngles(degrees);
+    else
+        SetFixedAngles(Vector(0.0f, 0.0f, 0.0f));
+    SetPosition(Vector(finite(in[3]) ? in[3] : 0.0f, finite(in[4]) ? in[4] : 0.0f, finite(in[5]) ? in[5] : 0.0f));
+}
+
+bool Transform::IsFinite() const {
+    for (const auto& row : m)
+        for (float v : row)
+            if (!std::isfinite(v)) return false;
+    return true;
 }

@@ -78,6 +78,10 @@ public:
     // ---- products, inverse, point mapping (each is safe when the output is also an operand)
     // Rows 1 to 3 of this := rows 1 to 3 of A·B; this bottom row untouched.
     void Product(const Transform& A, const Transform& B);
+    // Rows 1 to 3 of this := rows 1 to 3 of A·(the link transform of the
+    // parameters), the same floats as SetDH into a transform followed by
+    // Product, without building the link transform. This may be A.
+    void ProductDH(const Transform& A, const LinkParameters& link);
     // R of this := R of A · R of B; translation untouched.
     void RotationProduct(const Transform& A, const Transform& B);
     // out := the rigid inverse (Rᵀ, −Rᵀ·t, bottom row 0, 0, 0, 1).
@@ -92,5 +96,10 @@ public:
 
     // Fixed angles (radians) and translation as six floats. Loading rebuilds an
     // exact rotation from the angles, so only rigid transforms survive a save.
+    // An angle that overflows to infinity or is not a number loads as the
+    // identity rotation, a position that is not finite as the origin.
     void Serialize(platform::Archive& ar) override;
+
+    // Whether every element is a finite number.
+    bool IsFinite() const;
 };

@@ -23,6 +23,7 @@ constexpr std::int64_t kMaxRecords = 9999999;
 const char* const kPointError = "Point parameter data error.  Directory index = %d\n";
 const char* const kLineError = "Line parameter data error.  Directory index = %d\n";
 const char* const kSurfaceError = "Surface parameter data error.  Directory index = %d\n";
+const char* const kNoTerminateError = "IGES file ended before its Terminate section!";
 const char* const kSurfaceTooFewError =
     "Surface parameter data error. Need more that 2 points!  Directory index = %d\n";
 
@@ -37,9 +38,15 @@ std::string_view TrimRight(std::string_view text) {
     return text;
 }
 
-// Reads a decimal integer the way "%d" scans one: leading white space, an
-// optional sign, then digits; whatever follows them is ignored. A value
-// outside 32 bits cannot be read.
+// Nothing but white space from i on: a field holds one number only.
+bool OnlyBlanksFrom(std::string_view text, std::size_t i) {
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    return i == text.size();
+}
+
+// Reads a decimal integer: leading white space, an optional sign, then
+// digits, and nothing but white space after them ("3    0" is no number).
+// A value outside 32 bits cannot be read.
 bool ReadInteger(std::string_view text, std::int32_t& value) {
     std::size_t i = 0;
     while (i < text.size() && IsSpace(text[i])) ++i;
@@ -47,7 +54,7 @@ bool ReadInteger(std::string_view text, std::int32_t& value) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     const std::size_t digits = i;
     while (i < text.size() && IsDigit(text[i])) ++i;
-    if (i == digits) return false;
+    if (i == digits || !OnlyBlanksFrom(text, i)) return false;
     std::int64_t parsed = 0;
     const auto result = std::from_chars(text.data() + digits, text.data() + i, parsed);
     if (result.ec != std::errc()) return false;
@@ -59,9 +66,9 @@ bool ReadInteger(std::string_view text, std::int32_t& value) {
     return true;
 }
 
-// Reads a real the way "%f" scans one (leading white space, sign, digits
-// with an optional point and exponent; the rest is ignored), never under the
-// process locale. The exponent may be marked with D or d as well as E or e.
+// Reads a real: leading white space, sign, digits with an optional point
+// and exponent, and nothing but white space after them ("1.5abc" is no
+// number); never under the process locale. The exponent may be marked with D or d as well as E or e.
 // A value too large for a float, and anything not finite, cannot be read;
 // one too small becomes zero.
 bool ReadReal(std::string_view text, float& value) {
@@ -87,6 +94,7 @@ bool ReadReal(std::string_view text, float& value) {
             i = j;
         }
     }
+    if (!OnlyBlanksFrom(text, i)) return false;
     std::string copy;
     std::string_view number = text.substr(start, i - start);
     if (fortranExponent) {
@@ -123,22 +131,87 @@ void AppendHollerith(std::string& text, const std::string& value) {
     text += value;
 }
 
+// Follows the global text record by record, so that a blank ending a
+// Hollerith string at the end of a record is told from the blanks that pad
+// a record: it knows how many characters a string open at the end of what it
+// was fed still owes.
+class GlobalScanner {
+public:
+    void Feed(std::string_view text) {
+        for (char c : text) Step(c);
+    }
+    std::int64_t Owed() const { return state_ == State::String ? remaining_ : 0; }
+
+private:
+    enum class State { Start, Count, String, Rest };
+    static constexpr std::int64_t kLongest = std::int64_t{1} << 40;
+
+    void Step(char c) {
+        if (state_ == State::Start) {
+            if (IsSpace(c)) return;
+            if (IsDigit(c)) {
+                count_ = c - '0';
+                state_ = State::Count;
+                return;
+            }
+            state_ = State::Rest;
+        } else if (state_ == State::Count) {
+            if (IsDigit(c)) {
+                count_ = std::min(count_ * 10 + (c - '0'), kLongest);
+                return;
+            }
+            if (c == 'H' && count_ > 0) {
+                remaining_ = count_;
+                state_ = State::String;
+                return;
+            }
+            state_ = State::Rest;
+        } else if (state_ == State::String) {
+            // The first two strings name the delimiters.
+            if (remaining_ == count_ && parameter_ == 0) parameterDelimiter_ = c;
+            if (remaining_ == count_ && parameter_ == 1) recordDelimiter_ = c;
+            if (--remaining_ == 0) state_ = State::Rest;
+            return;
+        }
+        if (c == parameterDelimiter_ || c == recordDelimiter_) {
+            ++parameter_;
+            state_ = State::Start;
+        }
+    }
+
+    State state_ = State::Start;
+    std::int64_t count_ = 0;
+    std::int64_t remaining_ = 0;
+    std::int64_t parameter_ = 0;
+    char parameterDelimiter_ = ',';
+    char recordDelimiter_ = ';';
+};
+
 // The segments of a global record's text, one per G record. The reader drops
-// trailing white space from every G record, so a segment that the next record
-// continues is cut before any white space it would end in, which then opens
-// the next record instead. Only a run of white space as long as a whole
-// record cannot be placed so.
+// the trailing white space of every G record that no string open at its end
+// takes, so a segment that the next record continues is cut before any white
+// space it would end in, which then opens the next record instead, unless
+// that white space ends a string. Only a run of white space as long as a
+// whole record cannot be placed so.
 std::vector<std::string_view> GlobalSegments(std::string_view text) {
     std::vector<std::string_view> segments;
+    GlobalScanner scanner;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = std::min(pos + kDataColumns, text.size());
         if (end < text.size()) {
             std::size_t cut = end;
             while (cut > pos && IsSpace(text[cut - 1])) --cut;
-            if (cut > pos) end = cut;
+            GlobalScanner probe = scanner;
+            probe.Feed(text.substr(pos, cut - pos));
+            const std::int64_t owed = probe.Owed();
+            if (owed > 0 && owed <= std::int64_t(end - cut))
+                end = cut + std::size_t(owed);
+            else if (cut > pos)
+                end = cut;
         }
         segments.push_back(text.substr(pos, end - pos));
+        scanner.Feed(segments.back());
         pos = end;
     }
     return segments;
@@ -217,10 +290,14 @@ int IgesFile::Read() {
     std::int32_t globalCount = 0;
     std::int32_t directoryCount = 0;
     std::int32_t parameterCount = 0;
+    GlobalScanner global;
     const char* const directorySequenceError =
         "Directory Section Error:\nInvalid sequence number encountered on line %d !";
     for (std::int32_t line = 1;; ++line) {
-        if (!ReadRecord(file)) return 0;
+        if (!ReadRecord(file)) {
+            Show(kNoTerminateError);
+            return 0;
+        }
         if (!RecordSizeIsValid()) {
             Show(platform::Format("Invalid record size encountered on line %d !", line));
             return 0;
@@ -244,7 +321,19 @@ int IgesFile::Read() {
                     return 0;
                 }
                 ++globalCount;
-                globalText_ += TrimRight(data);
+                {
+                    // Trailing blanks pad the record, unless a string open at
+                    // its end takes them (it ends in blanks within the record).
+                    const std::string_view trimmed = TrimRight(data);
+                    global.Feed(trimmed);
+                    const std::int64_t owed = global.Owed();
+                    std::size_t kept = trimmed.size();
+                    if (owed > 0 && owed <= std::int64_t(data.size() - trimmed.size())) {
+                        global.Feed(data.substr(kept, std::size_t(owed)));
+                        kept += std::size_t(owed);
+                    }
+                    globalText_ += data.substr(0, kept);
+                }
                 break;
             case 'D': {
                 if (entities_.empty()) ParseGlobalSection();
@@ -256,7 +345,10 @@ int IgesFile::Read() {
                 entities_.emplace_back();
                 ParseDirectoryLine1(entities_.back());
                 ++line;
-                if (!ReadRecord(file)) return 0;
+                if (!ReadRecord(file)) {
+                    Show(kNoTerminateError);
+                    return 0;
+                }
                 if (!RecordSizeIsValid()) {
                     Show(platform::Format("Invalid record size encountered on line %d !", line));
                     return 0;
@@ -282,6 +374,10 @@ int IgesFile::Read() {
                 ++parameterCount;
                 IgesParameterLine& parameterLine = parameterLines_.emplace_back();
                 parameterLine.text.assign(lineBuffer_, kParameterColumns);
+                // Column 65 should be blank; a delimiter there still ends the
+                // record's last parameter, or every later value would shift.
+                if (const char c = lineBuffer_[kParameterColumns]; c == parameterDelimiter || c == recordDelimiter)
+                    parameterLine.text += c;
                 ReadInteger(std::string_view(lineBuffer_ + 65, 7), parameterLine.directoryPointer);
                 break;
             }

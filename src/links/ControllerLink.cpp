@@ -16,6 +16,7 @@ void ControllerLink::OnAccept(Port port, std::unique_ptr<LinkTransport> connecti
     if (port == Port::Request) {
         receiving_ = std::move(connection);
         reader_.Reset();
+        framingErrorShown_ = false;
         robot.peerConnected = 1;
         return;
     }
@@ -34,21 +35,57 @@ void ControllerLink::OnClose(Port port) {
     }
 }
 
-void ControllerLink::OnReceive(const std::uint8_t* data, std::size_t size) {
+bool ControllerLink::OnReceive(const std::uint8_t* data, std::size_t size) {
     reader_.Append(data, size);
+    return HandleBatch();
+}
+
+bool ControllerLink::HandleBatch() {
+    platform::Host& host = platform::GetHost();
+    const std::uint32_t began = host.TickCount();
     // A message may pump events (paths, trajectories), and the messages that
     // arrive meanwhile are handled from inside it; each packet is taken out of
     // the reader before it is acted on.
-    for (;;) {
+    for (int handled = 1;; ++handled) {
         LinkPacket packet;
         const PacketReader::Result result = reader_.Next(packet);
-        if (result == PacketReader::Result::Incomplete) break;
+        if (result == PacketReader::Result::Incomplete) return false;
         if (result == PacketReader::Result::Malformed) {
-            platform::GetHost().MessageBox(kReceiveSizeText);
-            continue;
+            // A peer out of step sends one bad frame after another: one box
+            // per connection says so, the rest go to the status bar.
+            if (framingErrorShown_) {
+                PeerNotice(kReceiveSizeText);
+            } else {
+                framingErrorShown_ = true;
+                PeerBox(kReceiveSizeText);
+            }
+        } else {
+            interpreter_.OnPeerMessage(packet);
         }
-        interpreter_.OnPeerMessage(packet);
+        if (handled >= kBatchMessages || host.TickCount() - began >= kBatchMilliseconds) return reader_.Buffered() > 0;
     }
+}
+
+void ControllerLink::PeerBox(const std::string& text) {
+    platform::Host& host = platform::GetHost();
+    if (peerBoxOpen_) {
+        PeerNotice(text);
+        return;
+    }
+    peerBoxOpen_ = true;
+    host.MessageBox(text, platform::kAppTitle, platform::Buttons::Ok);
+    peerBoxOpen_ = false;
+}
+
+void ControllerLink::PeerNotice(const std::string& text) {
+    platform::GetHost().SetStatusText(text);
+    platform::GetHost().LogMessage(text);
+}
+
+void ControllerLink::ReportListenFailure(std::uint16_t port, const std::string& reason) {
+    if (listenFailureReported_) return;
+    listenFailureReported_ = true;
+    PeerNotice("The controller link cannot listen on port " + std::to_string(port) + ": " + reason);
 }
 
 std::uint16_t ControllerLink::SendPacket(LinkPacket& packet) {
@@ -60,9 +97,17 @@ std::uint16_t ControllerLink::SendPacket(LinkPacket& packet) {
         return 0;
     }
     const std::int64_t sent = sending_ ? sending_->Send(packet.Data(), std::size_t(streamBytes)) : -1;
-    if (sent != streamBytes) {
-        platform::GetHost().MessageBox(kSendSizeText);
+    if (sent == LinkTransport::kStalled) {
+        // The peer no longer reads what it is sent: let it go rather than
+        // hold an ever longer queue for it.
         robot.peerConnected = 0;
+        sending_.reset();
+        PeerBox(kStalledText);
+        return 0;
+    }
+    if (sent != streamBytes) {
+        robot.peerConnected = 0;
+        PeerBox(kSendSizeText);
         return 0;
     }
     return packet.TotalLength();

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "links/LinkPacket.h"
 #include "links/LinkTransport.h"
@@ -26,6 +27,20 @@ public:
 
     static constexpr const char* kSendSizeText = "Sent a packet with the incorrect size!\nClose and reconnect to Tethra.";
     static constexpr const char* kReceiveSizeText = "Received a packet with an incorrect size.";
+    static constexpr const char* kStalledText =
+        "The controller link peer stopped reading; its connection was closed.\nClose and reconnect to Tethra.";
+
+    // The profile setting of the address the ports listen on: empty for the
+    // loopback addresses, "any" for every address, or one address.
+    static constexpr const char* kListenSection = "Link";
+    static constexpr const char* kListenKey = "ListenAddress";
+    static constexpr const char* kListenAny = "any";
+
+    // Messages handled per turn of the event loop: at most this many, and no
+    // more once this much time has passed, so a flood of requests leaves the
+    // window responsive.
+    static constexpr int kBatchMessages = 64;
+    static constexpr std::uint32_t kBatchMilliseconds = 50;
 
     explicit ControllerLink(CKovDoc& doc);
     ~ControllerLink() override;
@@ -44,9 +59,16 @@ public:
     // The peer closed the port's connection. The robot's belief that a peer
     // is connected and its control mode stay as they are.
     void OnClose(Port port);
-    // Bytes arrived on the request connection: every whole message among the
-    // bytes held so far is handled in order.
-    void OnReceive(const std::uint8_t* data, std::size_t size);
+    // Bytes arrived on the request connection: the whole messages among the
+    // bytes held so far are handled in order, one batch of them (see
+    // HandleBatch).
+    bool OnReceive(const std::uint8_t* data, std::size_t size);
+    // Handles held messages in order until none is whole or the batch bound
+    // is reached; true when it stopped at the bound with bytes left, for the
+    // next turn of the event loop.
+    bool HandleBatch();
+    // Bytes received and not yet handled.
+    std::size_t Buffered() const { return reader_.Buffered(); }
     bool HasConnection(Port port) const {
         return (port == Port::Request ? receiving_ : sending_) != nullptr;
     }
@@ -65,6 +87,19 @@ public:
 
     PeerInterpreter& Interpreter() { return interpreter_; }
 
+    // A box raised by what the peer sent or by a failed send. A box runs
+    // events, so more peer input can arrive while it is open: then the text
+    // goes to the status bar and the message log instead, and boxes never
+    // stack up.
+    static void PeerBox(const std::string& text);
+    // The text in the status bar and the message log.
+    static void PeerNotice(const std::string& text);
+    // Says, once per program run, in the status bar and the message log, that
+    // a port could not be listened on and why.
+    static void ReportListenFailure(std::uint16_t port, const std::string& reason);
+    static bool ListenFailureReported() { return listenFailureReported_; }
+    static void ForgetListenFailureReport() { listenFailureReported_ = false; }
+
 private:
     CKovDoc& doc_;
     std::unique_ptr<LinkListener> listener_;
@@ -72,4 +107,9 @@ private:
     std::unique_ptr<LinkTransport> sending_;
     PacketReader reader_;
     PeerInterpreter interpreter_;
+    // A framing error on the request connection has been shown in a box.
+    bool framingErrorShown_ = false;
+
+    static inline bool peerBoxOpen_ = false;
+    static inline bool listenFailureReported_ = false;
 };

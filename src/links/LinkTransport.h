@@ -9,9 +9,13 @@
 
 class LinkTransport {
 public:
+    // Send's answer when the peer has stopped reading: the bytes waiting for
+    // it would pass the connection's bound.
+    static constexpr std::int64_t kStalled = -2;
+
     virtual ~LinkTransport();
-    // Sends the bytes and waits until they are handed over; the number of
-    // bytes sent, or a negative value on an error.
+    // Hands the bytes over for sending without waiting for the peer; the
+    // number of bytes taken, kStalled, or another negative value on an error.
     virtual std::int64_t Send(const std::uint8_t* data, std::size_t size) = 0;
 };
 

@@ -60,7 +60,7 @@ bool IsPathKind(std::uint8_t kind) { return kind >= 1 && kind <= 3; }
 int PeerInterpreter::RequiredPayload(const LinkPacket& packet) {
     switch (packet.Type()) {
         case LinkText: return 1;
-        case LinkJointValues: return 2 + 4 * packet.GetU16(0);
+        case LinkJointValues: return 2;
         case LinkWorkingFrame: return 64;
         case LinkRateRequest: return 52;
         case LinkPoseMove: return 48;
@@ -83,10 +83,7 @@ void PeerInterpreter::OnPeerMessage(const LinkPacket& packet) {
     Robot& robot = doc_.robot;
     switch (packet.Type()) {
         case LinkJointValues: OnJointValues(packet); break;
-        case LinkText:
-            platform::GetHost().MessageBox(packet.GetText(0, packet.payloadLength), platform::kAppTitle,
-                                           platform::Buttons::Ok);
-            break;
+        case LinkText: ControllerLink::PeerBox(packet.GetText(0, packet.payloadLength)); break;
         case LinkWorkingFrame: robot.workingFrame = MatrixAt(packet, 0); break;
         case LinkRateRequest: OnRateRequest(packet); break;
         case LinkPoseMove: OnPoseMove(packet); break;
@@ -116,8 +113,11 @@ void PeerInterpreter::OnPeerMessage(const LinkPacket& packet) {
 void PeerInterpreter::OnJointValues(const LinkPacket& packet) {
     Robot& robot = doc_.robot;
     if (robot.busy != 0) return;
-    // Only the values the message carries, and only for joints the robot has.
-    const int count = std::min<int>(packet.GetU16(0), robot.LinkCount());
+    // The robot's own joints, whatever count the message gives, but only
+    // values that lie in the frame: the payload length is 2 + 4 × values, the
+    // last value ending 2 bytes into the trailing bytes.
+    const int present = std::max(packet.payloadLength - 2, 0) / 4;
+    const int count = std::min(present, robot.LinkCount());
     robot.SetJoints(FloatsAt(packet, 4, count));
     robot.jointEcho = 0;
     doc_.SetUpdatePending();

@@ -302,7 +302,7 @@ void Archive::WriteObject(Serializable* object) {
     object->Serialize(*this);
 }
 
-std::unique_ptr<Serializable> Archive::ReadObject() {
+const ClassInfo* Archive::ReadRecordClass() {
     if (mode_ != Mode::Load) throw ArchiveError("reading from an archive that is being stored");
     const std::size_t start = pos_;
     const std::uint16_t tag = ReadWord();
@@ -344,8 +344,10 @@ std::unique_ptr<Serializable> Archive::ReadObject() {
 
     if (nesting_ >= kMaxNesting)
         throw ArchiveError("object records nest more than " + std::to_string(kMaxNesting) + " deep");
-    std::unique_ptr<Serializable> object = info->create ? info->create() : nullptr;
-    if (!object) throw ArchiveError("class " + Quoted(info->name) + " cannot be created");
+    return info;
+}
+
+void Archive::ReadRecordBody(Serializable& object) {
     TakeNumber();
     numbered_.push_back(nullptr);
 
@@ -356,7 +358,15 @@ std::unique_ptr<Serializable> Archive::ReadObject() {
         NestingGuard(const NestingGuard&) = delete;
         NestingGuard& operator=(const NestingGuard&) = delete;
     } guard(nesting_);
-    object->Serialize(*this);
+    object.Serialize(*this);
+}
+
+std::unique_ptr<Serializable> Archive::ReadObject() {
+    const ClassInfo* info = ReadRecordClass();
+    if (!info) return nullptr;
+    std::unique_ptr<Serializable> object = info->create ? info->create() : nullptr;
+    if (!object) throw ArchiveError("class " + Quoted(info->name) + " cannot be created");
+    ReadRecordBody(*object);
     return object;
 }
 

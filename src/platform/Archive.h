@@ -160,6 +160,34 @@ public:
         return std::unique_ptr<T>(typed);
     }
 
+    // Reads an object record that must be present and of exactly class T into
+    // the given object, without creating one: for records kept by value.
+    template <class T>
+    void ReadObjectInto(T& object) {
+        const ClassInfo* info = ReadRecordClass();
+        if (!info) throw ArchiveError("a required object is missing (null record)");
+        if (info != &T::Class())
+            throw ArchiveError("object of class \"" + info->name + "\" where another class was expected");
+        ReadRecordBody(object);
+    }
+
+    // An object list whose elements are kept by value (class T exactly): the
+    // same records as ObjectList, loaded without an allocation per element.
+    template <class T>
+    void ObjectValueList(std::vector<T>& list) {
+        if (IsStoring()) {
+            WriteCount(list.size());
+            for (T& element : list) WriteObject(&element);
+        } else {
+            std::size_t n = ReadCount();
+            // Every record takes at least two bytes (its tag).
+            if (n > Remaining() / 2) throw ArchiveError("object list count exceeds the data present");
+            std::vector<T> loaded(n);
+            for (T& element : loaded) ReadObjectInto(element);
+            list = std::move(loaded);
+        }
+    }
+
     // Object list: a count, then one object record per element. Loading replaces
     // the list's content; every element must be present and of class T.
     template <class T>
@@ -199,6 +227,11 @@ private:
     void MustStore() const;          // throws unless the archive is storing
     void WriteTag(std::uint32_t number, bool classTag);
     std::uint32_t TakeNumber();
+    // The two halves of reading an object record: its tag (and class record,
+    // when new), giving the class or null for the null tag; then the object's
+    // number and its own part, read into the object.
+    const ClassInfo* ReadRecordClass();
+    void ReadRecordBody(Serializable& object);
 
     Mode mode_;
     std::vector<std::uint8_t> bytes_;

@@ -3,7 +3,11 @@
 #include "platform/HeadlessHost.h"
 #include "platform/RecordingHost.h"
 
+#include <cstdio>
+
 namespace platform {
+
+void Host::LogMessage(const std::string& text) { std::fprintf(stderr, "Armivo: %s\n", text.c_str()); }
 
 Answer HeadlessHost::MessageBox(const std::string&, const std::string&, Buttons buttons, Icon) {
     ++boxes;

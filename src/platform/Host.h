@@ -49,6 +49,10 @@ public:
     // Restarts the main frame's update timer with the given period; a host
     // without a main frame ignores it.
     virtual void SetTimerPeriod(std::uint32_t milliseconds) { (void)milliseconds; }
+
+    // Adds one line to the program's message log (its standard error), for
+    // what is said in the status bar and must outlive it.
+    virtual void LogMessage(const std::string& text);
 };
 
 // The installed host. Before any is installed a silent headless host answers:

@@ -42,6 +42,8 @@ public:
     int beepCount = 0;
     // Every period handed to SetTimerPeriod, in order.
     std::vector<std::uint32_t> timerPeriods;
+    // Every line handed to the message log, in order.
+    std::vector<std::string> logMessages;
 
     Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
                       Icon icon) override;
@@ -58,6 +60,7 @@ public:
     bool WriteProfileString(const std::string& section, const std::string& key,
                             const std::string& value) override;
     void SetTimerPeriod(std::uint32_t milliseconds) override;
+    void LogMessage(const std::string& text) override { logMessages.push_back(text); }
 
     // The text of the last box, or "" when none was shown.
     std::string LastBoxText() const { return boxes.empty() ? std::string() : boxes.back().text; }

@@ -7,6 +7,7 @@
 
 void InverseSolver::Evaluate(float* residuals) {
     robot->SetUserValues(&x[1], std::min(n, robot->LinkCount()));
+    if (memory.Recall(*robot, x, n, residuals, m)) return;
     Transform worldFromTool;
     robot->ForwardKinematics(worldFromTool);
 
@@ -36,6 +37,8 @@ void InverseSolver::Evaluate(float* residuals) {
 
     robot->lastPositionError = positionError.Length();
     robot->lastOrientationError = angle;
+    Vector toolPosition;
+    memory.Remember(*robot, x, n, residuals, m, worldFromTool.GetPosition(toolPosition));
 }
 
 void InverseSolver::AdjustStep() {
@@ -50,10 +53,14 @@ void InverseSolver::AdjustStep() {
 }
 
 void InverseSolver::ComputeJacobian() {
-    Transform worldFromTool;
-    robot->ForwardKinematics(worldFromTool);
+    // The links usually still hold the frames of the evaluation at x.
     Vector toolPosition;
-    worldFromTool.GetPosition(toolPosition);
+    if (!memory.CurrentFrames(x, n, toolPosition)) {
+        Transform worldFromTool;
+        robot->ForwardKinematics(worldFromTool);
+        worldFromTool.GetPosition(toolPosition);
+        memory.FramesChanged();
+    }
     const int count = std::min(n, robot->LinkCount());
     for (int i = 0; i < count; ++i) {
         float column[6];

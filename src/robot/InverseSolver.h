@@ -7,6 +7,7 @@
 #pragma once
 
 #include "foundation/LeastSquaresSolver.h"
+#include "robot/EvaluationMemory.h"
 
 class Robot;
 
@@ -35,4 +36,6 @@ public:
     float GetRobustness();
 
     Robot* robot;
+    // Active during the robot's solves only (see EvaluationMemory).
+    EvaluationMemory memory;
 };

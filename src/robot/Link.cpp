@@ -31,14 +31,21 @@ float Link::GetUserValue() const {
     return (parameters.GetJointValue() - offset) / scale;
 }
 
-void Link::SetUserValue(float u) {
-    parameters.SetJointValue(offset + scale * u);
+bool Link::SetUserValue(float u) {
+    // A joint variable that is not finite would spread through every pose.
+    const float joint = offset + scale * u;
+    if (!std::isfinite(joint)) return false;
+    parameters.SetJointValue(joint);
     dirty = 1;
+    return true;
 }
 
-void Link::AddUserValue(float du) {
-    parameters.AddToJointValue(scale * du);
+bool Link::AddUserValue(float du) {
+    const float amount = scale * du;
+    if (!std::isfinite(parameters.GetJointValue() + amount)) return false;
+    parameters.AddToJointValue(amount);
     dirty = 1;
+    return true;
 }
 
 int Link::CheckLimit(float u) const {
@@ -71,6 +78,10 @@ void Link::Serialize(platform::Archive& ar) {
         // A first-generation record's conversion and limits meant nothing:
         // only its group and parameters are kept.
         if (version == 0) SetDefaults();
+        // Numbers that are not finite would spread into every pose.
+        for (float* f : {&parameters.alpha, &parameters.a, &parameters.d, &parameters.theta, &offset})
+            if (!std::isfinite(*f)) *f = 0.0f;
+        if (!std::isfinite(scale)) scale = 1.0f;
         dirty = 1;
     }
 }

@@ -45,9 +45,11 @@ public:
 
     // (joint variable − offset) / scale; 0 when the scale is below kMinScale.
     float GetUserValue() const;
-    void SetUserValue(float u);
+    // Both refuse, changing nothing and returning false, a value whose joint
+    // variable would not be finite.
+    bool SetUserValue(float u);
     // Adds scale × du to the joint variable, without a limit test.
-    void AddUserValue(float du);
+    bool AddUserValue(float du);
     // 0 when limits are not enforced or u is within them; +1 above the upper
     // limit, −1 below the lower one.
     int CheckLimit(float u) const;

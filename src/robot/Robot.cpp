@@ -68,14 +68,19 @@ void Robot::GetBaseTransform(Transform& out) const {
 }
 
 void Robot::ForwardKinematics(Transform& worldFromTool) {
-    Transform worldFromLink = GetBaseWorld();
-    Transform previousFromLink;
+    static const Transform identity;
+    const Group* base = FindGroup(baseGroup);
+    // Each link's frame is built straight from the one before it.
+    const Transform* worldFromPrevious = base != nullptr ? &base->worldTransform : &identity;
     for (auto& link : links) {
-        previousFromLink.SetDH(link->parameters);
-        worldFromLink.Product(worldFromLink, previousFromLink);
-        link->frame = worldFromLink;
+        link->frame.ProductDH(*worldFromPrevious, link->parameters);
+        worldFromPrevious = &link->frame;
     }
-    worldFromTool.Product(worldFromLink, GetToolRelative());
+    const Group* tool = FindGroup(toolGroup);
+    if (tool != nullptr)
+        worldFromTool.Product(*worldFromPrevious, tool->relativeTransform);
+    else
+        worldFromTool.CopyFrom(*worldFromPrevious);
 }
 
 void Robot::ForwardKinematicsAt(const FloatArray& joints, Transform& worldFromTool) {

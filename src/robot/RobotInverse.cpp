@@ -3,6 +3,7 @@
 // drive built on them.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/DegToRad.h"
 #include "platform/Host.h"
@@ -60,6 +61,15 @@ int Robot::SolveInverse(const Transform& worldFromTarget, FloatArray& out) {
         link.dirty = 1;
     }
 
+    // Evaluations are remembered while the solve runs: the searches come back
+    // to points they have just evaluated.
+    struct Remembering {
+        EvaluationMemory& memory;
+        explicit Remembering(EvaluationMemory& m) : memory(m) { memory.Begin(); }
+        ~Remembering() { memory.End(); }
+    };
+    std::optional<Remembering> remembering(std::in_place, solver.memory);
+
     lastIterationCount = 0;
     solver.Evaluate(solver.r);
     bool converged = false;
@@ -78,6 +88,7 @@ int Robot::SolveInverse(const Transform& worldFromTarget, FloatArray& out) {
         SetJoints(saved);
         return 2;
     }
+    remembering.reset();
 
     GetJoints(out);
     if (CheckMove(out, true) != 0) {
@@ -94,7 +105,7 @@ int Robot::PatternSearch() {
     solver.Evaluate(solver.r);
     for (;;) {
         solver.Evaluate(solver.r);
-        float best = solver.SumOfSquares();
+        double best = solver.SumOfSquares();
         ++lastIterationCount;
         if (MeetsStoppingConditions()) return 0;
 
@@ -105,7 +116,7 @@ int Robot::PatternSearch() {
             for (const float sign : {1.0f, -1.0f}) {
                 solver.x[i] = xi + sign * multiplier * solver.h[i];
                 solver.Evaluate(solver.r);
-                const float sum = solver.SumOfSquares();
+                const double sum = solver.SumOfSquares();
                 if (sum < best) {
                     best = sum;
                     chosen = i;

@@ -387,9 +387,10 @@ int Robot::DoPlayTrajectory() {
 void Robot::WaitForSignal(int n) {
     lastPeerSignal = -1;
     if (n == -1) return;
+    // The signal and a stop both arrive as events: sleep until one comes.
     for (;;) {
         if (platform::StopFlag::IsSet()) return;
-        PumpMessages();
+        platform::GetHost().WaitForEvents();
         if (lastPeerSignal == n) return;
     }
 }

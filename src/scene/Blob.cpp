@@ -1,7 +1,8 @@
 #include "scene/Blob.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <atomic>
+#include <functional>
 
 #include "platform/DegToRad.h"
 #include "platform/Host.h"
@@ -80,7 +81,10 @@ bool Blob::UsableStart(const std::vector<std::uint16_t>& facet) const {
 void Blob::AddFacet(const std::vector<std::uint16_t>& indices) {
     if (meshOverflow_) return;
     facets.push_back(indices);
-    std::vector<std::uint16_t>& facet = facets.back();
+    RotateToUsableStart(facets.back());
+}
+
+void Blob::RotateToUsableStart(std::vector<std::uint16_t>& facet) const {
     const std::size_t n = facet.size();
     if (n < 3) return;
     for (std::size_t k = 0; k < n; ++k) {
@@ -91,12 +95,12 @@ void Blob::AddFacet(const std::vector<std::uint16_t>& indices) {
 
 void Blob::AddFacet(const int* indices, int count) {
     if (meshOverflow_ || count < 0) return;
-    std::vector<std::uint16_t> words(static_cast<std::size_t>(count));
-    for (int k = 0; k < count; ++k) {
+    for (int k = 0; k < count; ++k)
         if (indices[k] < 0 || indices[k] > kMaxVertexIndex) return;
-        words[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(indices[k]);
-    }
-    AddFacet(words);
+    // Built in place: the facet list's own vector is the only one made.
+    std::vector<std::uint16_t>& facet = facets.emplace_back(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) facet[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(indices[k]);
+    RotateToUsableStart(facet);
 }
 
 void Blob::AddTriangle(int a, int b, int c) {
@@ -243,17 +247,23 @@ void Blob::ExtrudeRing(const Vector& d) {
 // ---------------------------------------------------------------- geometry
 
 void Blob::TransformVertices(const Transform& T) {
-    // Copies made by DuplicateVertex share a normal: turn each one once.
-    std::unordered_set<const Vector*> turned;
+    // Copies made by DuplicateVertex share a normal: turn each one once. The
+    // list of normals keeps its storage from call to call (one thread, the
+    // user interface's, places meshes; each thread would have its own).
+    thread_local std::vector<Vector*> normals;
+    normals.clear();
     for (Bpoint& v : vertices) {
         Vector p;
         T.TransformPoint(v.position, p);
         v.position = p;
-        if (v.normal && turned.insert(v.normal.get()).second) {
-            Vector n;
-            T.RotateVector(*v.normal, n);
-            *v.normal = n;
-        }
+        if (v.normal) normals.push_back(v.normal.get());
+    }
+    std::sort(normals.begin(), normals.end(), std::less<Vector*>());
+    normals.erase(std::unique(normals.begin(), normals.end()), normals.end());
+    for (Vector* normal : normals) {
+        Vector n;
+        T.RotateVector(*normal, n);
+        *normal = n;
     }
     flags |= kWorldStale;
 }
@@ -329,7 +339,13 @@ bool Blob::ComputeFacetNormals(const Transform& world) {
                    vertices[facet[2]].worldPosition, out);
     }
     flags = static_cast<std::uint8_t>((flags & ~kWorldStale) | kChanged);
+    worldStamp_ = NextWorldStamp();
     return true;
+}
+
+std::uint64_t Blob::NextWorldStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 // ---------------------------------------------------------------- mesh record

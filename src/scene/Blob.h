@@ -17,6 +17,7 @@
 #include "foundation/Vector.h"
 #include "platform/Archive.h"
 #include "scene/Bpoint.h"
+#include "scene/ModelSerial.h"
 
 class Blob : public platform::Serializable {
 public:
@@ -57,6 +58,8 @@ public:
     std::string name;
     std::uint8_t flags = kNewFlags;
     EditDialog* editDialog = nullptr;  // not owned: the dialog deletes itself
+    // Tells this object apart from every other of the program (never saved).
+    const std::uint64_t serial = NextModelSerial();
     Vector position;                   // of the shape's frame in the group's frame
     Vector orientation;                // X-Y-Z fixed angles, degrees
 
@@ -147,6 +150,11 @@ public:
     // True after the kit refused a vertex because the mesh was full; cleared
     // by ClearGeometry.
     bool MeshOverflow() const { return meshOverflow_; }
+    // Changes whenever ComputeFacetNormals rewrites the world data. Stamps
+    // are unique among all objects of the program, so a cache of what is
+    // drawn from the world data tells a new object from an old one as well
+    // as new data from old.
+    std::uint64_t WorldStamp() const { return worldStamp_; }
 
     // The binary mesh record (version 0) of the group-mesh archive. Throws
     // platform::ArchiveError, writing nothing, when a count does not fit 16 bits.
@@ -155,8 +163,14 @@ public:
 private:
     bool ValidVertex(int i) const { return i >= 0 && static_cast<std::size_t>(i) < vertices.size(); }
     bool HasRoomForVertex();
+    // Rotates the facet's start until its first three vertices lie apart (at
+    // most once round); a facet of fewer than three keeps its order.
+    void RotateToUsableStart(std::vector<std::uint16_t>& facet) const;
     // Whether the facet's first three vertices lie apart (all indices valid).
     bool UsableStart(const std::vector<std::uint16_t>& facet) const;
 
+    static std::uint64_t NextWorldStamp();
+
     bool meshOverflow_ = false;
+    std::uint64_t worldStamp_ = NextWorldStamp();
 };

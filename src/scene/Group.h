@@ -10,6 +10,7 @@
 
 #include "foundation/Transform.h"
 #include "platform/Archive.h"
+#include "scene/ModelSerial.h"
 #include "scene/PeripheralControl.h"
 
 class Group : public platform::Serializable {
@@ -33,6 +34,8 @@ public:
     // Archived and read back; nothing else uses them.
     std::uint16_t reserved1 = 0;
     std::uint16_t reserved2 = 0;
+    // Tells this group apart from every other of the program (never saved).
+    std::uint64_t serial = NextModelSerial();
 
     Group() = default;
     ~Group() override = default;

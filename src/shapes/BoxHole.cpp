@@ -68,6 +68,9 @@ bool BoxHole::Regenerate() {
     ClearGeometry();
     const bool full = theta == 360.0f;
     if (facetCount < 3) facetCount = 3;
+    // A sweep of no angle (or a negative one) has no ring to sweep to; the
+    // step below would divide by it.
+    if (!(theta > 0.0f)) return true;
 
     // The step divides 45 degrees, so the square's corners fall on rings:
     // k steps of 45/k, k one more than the facet widths that fit in 45.

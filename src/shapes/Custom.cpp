@@ -16,7 +16,7 @@ int Custom::AddPoint(const Vector& point) {
     if (vertices.size() >= kMaxShapeVertices) return -1;
     const int index = AddVertex(point);
     if (index < 0) return -1;
-    points.push_back(std::make_unique<Vector>(point));
+    points.push_back(point);
     return index;
 }
 
@@ -77,7 +77,7 @@ void Custom::Serialize(platform::Archive& ar) {
     Blob::Serialize(ar);
     SerializeShapeVersion(ar, kVersion);
     if (ar.IsStoring()) {
-        ar.ObjectList(points);
+        ar.ObjectValueList(points);
         ar.WriteDWordArray(edges);
         ar.WriteCount(facets.size());
         for (const std::vector<std::uint16_t>& facet : facets) {
@@ -90,15 +90,22 @@ void Custom::Serialize(platform::Archive& ar) {
 
     // The record holds the whole mesh: nothing of an earlier one stays.
     ClearPoints();
-    ar.ObjectList(points);
+    ar.ObjectValueList(points);
     edges = ar.ReadDWordArray();
-    std::vector<std::unique_ptr<CWordArray>> records;
-    ar.ObjectList(records);
-    facets.reserve(records.size());
-    for (std::unique_ptr<CWordArray>& record : records) facets.push_back(std::move(record->words));
+    // The facet records go straight into the facet list, one record object
+    // serving them all.
+    const std::size_t facetCount = ar.ReadCount();
+    if (facetCount > ar.Remaining() / 2) throw platform::ArchiveError("object list count exceeds the data present");
+    facets.reserve(facetCount);
+    CWordArray record;
+    for (std::size_t i = 0; i < facetCount; ++i) {
+        ar.ReadObjectInto(record);
+        facets.push_back(std::move(record.words));
+        record.words = {};
+    }
 
-    for (const std::unique_ptr<Vector>& p : points)
-        if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->z))
+    for (const Vector& p : points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
             throw platform::ArchiveError("a Custom record holds a point that is not finite");
     FinishLoadingShape(*this, {});
     DropDanglingIndices();
@@ -106,8 +113,7 @@ void Custom::Serialize(platform::Archive& ar) {
 
 int Custom::Reproduce(std::vector<std::unique_ptr<Blob>>& objects) {
     auto copy = std::make_unique<Custom>();
-    copy->points.reserve(points.size());
-    for (const std::unique_ptr<Vector>& p : points) copy->points.push_back(std::make_unique<Vector>(*p));
+    copy->points = points;
     copy->edges = edges;
     copy->Regenerate();  // creates the copy's vertices
     for (const std::vector<std::uint16_t>& facet : facets) copy->AddFacet(facet);
@@ -119,9 +125,10 @@ int Custom::Reproduce(std::vector<std::unique_ptr<Blob>>& objects) {
 
 bool Custom::Regenerate() {
     if (RefuseOversizeMesh(*this, points.size())) return false;
+    vertices.reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (i >= vertices.size()) AddVertex(*points[i]);
-        vertices[i].position = *points[i];
+        if (i >= vertices.size()) AddVertex(points[i]);
+        vertices[i].position = points[i];
     }
     return Place();
 }

@@ -20,7 +20,7 @@ public:
     static constexpr std::uint8_t kVersion = 0;
 
     // The source of each vertex, in the shape's own frame.
-    std::vector<std::unique_ptr<Vector>> points;
+    std::vector<Vector> points;
 
     Custom() = default;
     // Releases the points, then the mesh goes with the Blob part.

@@ -2,7 +2,12 @@
 
 #include <cmath>
 #include <cstddef>
+#include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <system_error>
 #include <memory>
 #include <unordered_map>
 
@@ -10,7 +15,6 @@
 #include "iges/IgesFile.h"
 #include "platform/Host.h"
 #include "platform/NumberText.h"
-#include "platform/TextFile.h"
 #include "shapes/Custom.h"
 #include "shapes/NumberReader.h"
 #include "shapes/ShapeFamily.h"
@@ -78,7 +82,7 @@ std::string UnknownPoint(long long id, const char* list, long long number) {
 bool ReadUsr(Custom& shape, NumberReader& in) {
     const char* const connectivity = "Connectivity Error";
     long long pointCount = 0;
-    if (!in.Integer(pointCount)) {
+    if (!in.Integer(pointCount) || pointCount < 0) {
         Show("Error reading point count!\n");
         return false;
     }
@@ -101,7 +105,7 @@ bool ReadUsr(Custom& shape, NumberReader& in) {
     }
 
     long long lineCount = 0;
-    if (!in.Integer(lineCount)) {
+    if (!in.Integer(lineCount) || lineCount < 0) {
         Show("Error reading the number of lines!");
         return false;
     }
@@ -123,14 +127,14 @@ bool ReadUsr(Custom& shape, NumberReader& in) {
     }
 
     long long facetCount = 0;
-    if (!in.Integer(facetCount)) {
+    if (!in.Integer(facetCount) || facetCount < 0) {
         Show("Error reading number of facets!");
         return false;
     }
     in.SkipLine();
     for (long long f = 0; f < facetCount; ++f) {
         long long m = 0;
-        if (!in.Integer(m)) {
+        if (!in.Integer(m) || m < 0) {
             Show(platform::Format("Error loading facet %lld", f));
             return false;
         }
@@ -158,23 +162,103 @@ bool ReadUsr(Custom& shape, NumberReader& in) {
 
 // ---------------------------------------------------------------- STL
 
-// The three numbers of the text, after one word when afterWord is set; a
-// value that does not parse, or is not finite, is 0.
-Vector ThreeNumbers(const char* text, bool afterWord) {
+// Blanks within a line: space, tab, CR, VT and FF (the line feed ends the line).
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r' && c != '\n'); }
+
+// One number of a line at p, after blanks, as the C library's scanning
+// would take it: a leading '+' is allowed, and a value too small or too
+// large for a float (or not finite) is 0. Returns the end of the number, or
+// null when none stands there.
+const char* NumberAt(const char* p, const char* end, float& value) {
+    while (p < end && IsBlank(*p)) ++p;
+    if (p + 1 < end && *p == '+' && *(p + 1) != '-' && *(p + 1) != '+') ++p;
+    const auto result = std::from_chars(p, end, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        value = 0;
+        return result.ptr;
+    }
+    if (result.ec != std::errc()) return nullptr;
+    if (!std::isfinite(value)) value = 0;
+    return result.ptr;
+}
+
+// The three numbers of the line, after one word when afterWord is set; a
+// value that does not parse (and every value after it) is 0.
+Vector ThreeNumbers(const char* p, const char* end, bool afterWord) {
     float v[3] = {0, 0, 0};
-    if (afterWord)
-        platform::Scan(text, "%*s%f%f%f", &v[0], &v[1], &v[2]);
-    else
-        platform::Scan(text, "%f%f%f", &v[0], &v[1], &v[2]);
-    for (float& c : v)
-        if (!std::isfinite(c)) c = 0;
+    if (afterWord) {
+        while (p < end && IsBlank(*p)) ++p;
+        if (p == end) return Vector();
+        while (p < end && !IsBlank(*p)) ++p;
+    }
+    for (float& c : v) {
+        float parsed = 0;
+        const char* next = NumberAt(p, end, parsed);
+        if (!next) break;
+        c = parsed;
+        p = next;
+    }
     return Vector(v[0], v[1], v[2]);
 }
 
-std::size_t FindEither(const std::string& line, const char* lower, const char* upper) {
-    const std::size_t at = line.find(lower);
-    return at != std::string::npos ? at : line.find(upper);
+// Where either spelling of the key word stands in the line, or null.
+const char* FindEither(std::string_view line, std::string_view lower, std::string_view upper) {
+    std::size_t at = line.find(lower);
+    if (at == std::string_view::npos) at = line.find(upper);
+    return at == std::string_view::npos ? nullptr : line.data() + at;
 }
+
+// The lines of a file read in large blocks, each handed on without its line
+// end (LF or CR LF); a last line without a line end is still a line.
+class BlockLines {
+public:
+    bool Open(const std::string& path) {
+        file_ = std::fopen(path.c_str(), "rb");
+        return file_ != nullptr;
+    }
+    ~BlockLines() {
+        if (file_) std::fclose(file_);
+    }
+    BlockLines() = default;
+    BlockLines(const BlockLines&) = delete;
+    BlockLines& operator=(const BlockLines&) = delete;
+
+    bool Next(std::string_view& line) {
+        for (;;) {
+            const char* begin = buffer_.data() + pos_;
+            const char* stop = buffer_.data() + used_;
+            const char* eol = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(stop - begin)));
+            if (eol || (eof_ && begin < stop)) {
+                const char* lineEnd = eol ? eol : stop;
+                pos_ = static_cast<std::size_t>(lineEnd - buffer_.data()) + (eol ? 1 : 0);
+                if (lineEnd > begin && lineEnd[-1] == '\r') --lineEnd;
+                line = std::string_view(begin, static_cast<std::size_t>(lineEnd - begin));
+                return true;
+            }
+            if (eof_) return false;
+            Fill();
+        }
+    }
+
+private:
+    void Fill() {
+        // Keeps the unfinished line and reads the next block behind it.
+        const std::size_t rest = used_ - pos_;
+        std::memmove(buffer_.data(), buffer_.data() + pos_, rest);
+        pos_ = 0;
+        used_ = rest;
+        if (buffer_.size() - used_ < kBlock) buffer_.resize(used_ + kBlock);
+        const std::size_t got = std::fread(buffer_.data() + used_, 1, buffer_.size() - used_, file_);
+        used_ += got;
+        if (got == 0) eof_ = true;
+    }
+
+    static constexpr std::size_t kBlock = 1 << 16;
+    std::FILE* file_ = nullptr;
+    std::vector<char> buffer_ = std::vector<char>(kBlock);
+    std::size_t pos_ = 0, used_ = 0;
+    bool eof_ = false;
+};
 
 }  // namespace
 
@@ -184,11 +268,17 @@ bool ImportUsrFile(Custom& shape, const std::string& path) {
         Show("Could not open!", "Custom Load Error", platform::Icon::Warning);
         return false;
     }
+    // The file is read into a mesh of its own; the shape's mesh is replaced
+    // only once the whole file has read well.
+    Custom loaded;
+    if (!ReadUsr(loaded, in)) return false;
     shape.ClearPoints();
-    if (!ReadUsr(shape, in)) {
-        shape.ClearPoints();
-        return false;
-    }
+    shape.points.swap(loaded.points);
+    shape.vertices.swap(loaded.vertices);
+    shape.edges.swap(loaded.edges);
+    shape.facets.swap(loaded.facets);
+    shape.facetNormals.swap(loaded.facetNormals);
+    shape.flags |= Blob::kWorldStale;
     SetSolid(shape, !shape.facets.empty());
     return true;
 }
@@ -199,34 +289,55 @@ std::string UsrLoadedText(const Custom& shape) {
 }
 
 bool ImportStlFile(Custom& shape, const std::string& path) {
-    platform::TextFile file;
-    if (!file.Open(path, platform::TextFile::Mode::Read)) {
+    BlockLines file;
+    if (!file.Open(path)) {
         Show("Could not open STL File!");
         return false;
     }
-    const MeshMark mark(shape);
-    const auto fail = [&](const char* text) {
-        mark.Restore(shape);
-        Show(text);
-        return false;
-    };
-    const std::size_t keyLength = std::string("facet normal").size();
-    Vector fileNormal;
-    std::string line;
-    while (file.ReadString(line)) {
-        const std::size_t normalAt = FindEither(line, "facet normal", "FACET NORMAL");
-        if (normalAt != std::string::npos) fileNormal = ThreeNumbers(line.c_str() + normalAt + keyLength, false);
-        if (FindEither(line, "outer loop", "OUTER LOOP") == std::string::npos) continue;
-
+    // The whole file is read first, so a file that fails leaves the mesh
+    // untouched and the mesh grows once, to its final size.
+    struct Triangle {
         Vector corner[3];
-        for (Vector& c : corner) {
-            if (!file.ReadString(line)) return fail(kStlEndsInFacetText);
-            c = ThreeNumbers(line.c_str(), true);
+        Vector fileNormal;
+    };
+    std::vector<Triangle> triangles;
+    const std::string_view normalKey = "facet normal";
+    Vector fileNormal;
+    std::string_view line;
+    while (file.Next(line)) {
+        const char* end = line.data() + line.size();
+        if (const char* at = FindEither(line, normalKey, "FACET NORMAL"))
+            fileNormal = ThreeNumbers(at + normalKey.size(), end, false);
+        if (!FindEither(line, "outer loop", "OUTER LOOP")) continue;
+
+        Triangle& t = triangles.emplace_back();
+        t.fileNormal = fileNormal;
+        for (Vector& c : t.corner) {
+            if (!file.Next(line)) {
+                Show(kStlEndsInFacetText);
+                return false;
+            }
+            c = ThreeNumbers(line.data(), line.data() + line.size(), true);
         }
-        if (shape.vertices.size() + 3 > kMaxShapeVertices) return fail(kImportTooLargeText);
-        const int a = shape.AddPoint(corner[0]);
-        const int b = shape.AddPoint(corner[1]);
-        const int c = shape.AddPoint(corner[2]);
+    }
+    if (triangles.empty()) {
+        Show(kStlNoFacetText);
+        return false;
+    }
+    if (shape.vertices.size() + 3 * triangles.size() > kMaxShapeVertices) {
+        Show(kImportTooLargeText);
+        return false;
+    }
+
+    const std::size_t added = triangles.size();
+    shape.points.reserve(shape.points.size() + 3 * added);
+    shape.vertices.reserve(shape.vertices.size() + 3 * added);
+    shape.edges.reserve(shape.edges.size() + 3 * added);
+    shape.facets.reserve(shape.facets.size() + added);
+    for (const Triangle& t : triangles) {
+        const int a = shape.AddPoint(t.corner[0]);
+        const int b = shape.AddPoint(t.corner[1]);
+        const int c = shape.AddPoint(t.corner[2]);
         shape.AddEdge(a, b);
         shape.AddEdge(b, c);
         shape.AddEdge(c, a);
@@ -234,9 +345,8 @@ bool ImportStlFile(Custom& shape, const std::string& path) {
         const int facet = static_cast<int>(shape.facets.size()) - 1;
         Vector n;
         shape.FacetNormal(facet, n);
-        if (n.Dot(fileNormal) < 0.0f) shape.ReverseFacet(facet);
+        if (n.Dot(t.fileNormal) < 0.0f) shape.ReverseFacet(facet);
     }
-    file.Close();
     SetSolid(shape, true);
     return true;
 }

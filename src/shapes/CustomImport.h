@@ -21,17 +21,22 @@ inline constexpr const char* kImportTooLargeText =
 // Shown (application title) when an STL file ends before the three vertex
 // lines of a facet; the mesh keeps what it held before the import.
 inline constexpr const char* kStlEndsInFacetText = "The STL File ends inside a facet!";
+// Shown (application title) when an STL file gives no facet at all (it is
+// binary, or not STL); nothing is applied.
+inline constexpr const char* kStlNoFacetText = "No ASCII STL facets were found in the file!";
 
 // Replaces the mesh with the file's points, lines and facets and sets the
-// solid flag when it holds a facet. A file that cannot be opened changes
-// nothing; any later failure shows its message and leaves the mesh empty.
+// solid flag when it holds a facet. The file is read whole first: one that
+// cannot be opened or fails anywhere (after its message) leaves the mesh as
+// it was.
 bool ImportUsrFile(Custom& shape, const std::string& path);
 // The status-bar text after a .usr import: the point, edge and facet counts.
 std::string UsrLoadedText(const Custom& shape);
 
 // Adds one triangle per facet of the file, each turned to agree with the
 // facet normal the file gives, and sets the solid flag. A file that cannot be
-// opened, or one that fails part-way, leaves the mesh as it was.
+// opened, one that fails part-way or one that gives no facet leaves the
+// mesh as it was.
 bool ImportStlFile(Custom& shape, const std::string& path);
 
 // Reads the IGES file (a failed read has shown the reader's own message);

@@ -34,17 +34,18 @@ bool CylinderSlice::Regenerate() {
     const int n = facetCount;
     if (RefuseOversizeMesh(*this, 2 * static_cast<std::size_t>(n + 1))) return false;
 
+    // A circle of no radius (or a negative one) has no arc: no mesh, and the
+    // cut radius is left as it is.
+    if (!(radius > 0.0f)) return true;
     const float R = radius;
     if (cutRadius > 0.0f && cutRadius > R) cutRadius = R;
     if (cutRadius < 0.0f && -cutRadius > R) cutRadius = -R;
     const float c = cutRadius;
 
     // The arc runs from −alpha to 180 + alpha degrees, so that both of its
-    // ends lie on the chord. A circle of no radius has no such angle: its
-    // arc is taken as the half circle, all of it at one point.
+    // ends lie on the chord.
     const float ratio = c / R;
-    const float alpha =
-        std::isnan(ratio) ? 0.0f : static_cast<float>(std::asin(static_cast<double>(ratio)) / platform::DegToRad);
+    const float alpha = static_cast<float>(std::asin(static_cast<double>(ratio)) / platform::DegToRad);
     const float step = (2.0f * alpha + 180.0f) / static_cast<float>(n);
     float a = -alpha;
     for (int i = 0; i <= n; ++i) {

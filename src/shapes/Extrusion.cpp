@@ -33,7 +33,10 @@ bool Extrusion::Regenerate() {
     Vector along = direction;
     along.Normalize();
     along.Scale(magnitude);
-    for (const std::unique_ptr<Vector2D>& p : outline) AddVertex(p->x, p->y, 0.0f);
+    // The ring is laid down facing the sweep by the sense of the whole
+    // outline, so a reflex corner among the first points cannot turn the
+    // prism inside out.
+    for (std::size_t i : OrientedOutline(outline, !(along.z < 0.0f))) AddVertex(outline[i]->x, outline[i]->y, 0.0f);
     ExtrudeRing(along);
     return Place();
 }

@@ -11,6 +11,18 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether the number text [begin, end), which a float cannot hold, is too
+// small for one rather than too large.
+bool Underflows(const char* begin, const char* end) {
+    double wide = 0.0;
+    const auto result = std::from_chars(begin, end, wide, std::chars_format::general);
+    if (result.ec == std::errc()) return std::fabs(wide) < 1.0;
+    // Beyond a double too: the sign of the exponent tells.
+    for (const char* p = begin; p + 1 < end; ++p)
+        if (*p == 'e' || *p == 'E') return p[1] == '-';
+    return false;
+}
+
 }  // namespace
 
 bool NumberReader::Open(const std::string& path) {
@@ -53,7 +65,12 @@ bool NumberReader::Float(float& value) {
     const char* begin = text_.data() + at;
     const char* end = text_.data() + text_.size();
     float parsed = 0.0f;
-    const auto [ptr, ec] = std::from_chars(begin, end, parsed, std::chars_format::general);
+    auto [ptr, ec] = std::from_chars(begin, end, parsed, std::chars_format::general);
+    // A value too small for a float reads as 0; one too large is no number.
+    if (ec == std::errc::result_out_of_range && Underflows(begin, ptr)) {
+        parsed = 0.0f;
+        ec = std::errc();
+    }
     // "inf" and "nan" parse, but are no coordinates.
     if (ec != std::errc() || !std::isfinite(parsed)) return false;
     value = parsed;

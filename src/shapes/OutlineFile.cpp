@@ -1,11 +1,14 @@
 #include "shapes/OutlineFile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 #include "platform/Host.h"
 #include "platform/NumberText.h"
 #include "shapes/NumberReader.h"
+#include "shapes/ShapeFamily.h"
 
 namespace {
 
@@ -24,6 +27,10 @@ bool LoadOutlineFile(const std::string& path, Outline& outline) {
     long long count = 0;
     if (!in.Integer(count) || count < 3) {
         Warn("Must have at least 3 points!", "Shape Construction Error");
+        return false;
+    }
+    if (count > static_cast<long long>(kMaxShapeVertices)) {
+        Warn(kOutlineTooLargeText, "Shape Construction Error");
         return false;
     }
     in.SkipLine();
@@ -45,6 +52,43 @@ bool LoadOutlineFile(const std::string& path, Outline& outline) {
 
 std::string OutlineLoadedText(std::size_t count) {
     return platform::Format("Loaded %zu 2D shape points.", count);
+}
+
+double OutlineArea2(const Outline& outline) {
+    const std::size_t n = outline.size();
+    double sum = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2D& a = *outline[i];
+        const Vector2D& b = *outline[(i + 1) % n];
+        sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return sum;
+}
+
+std::vector<std::size_t> OrientedOutline(const Outline& outline, bool ccw) {
+    const std::size_t n = outline.size();
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    const double area = OutlineArea2(outline);
+    if (n < 3 || area == 0.0) return order;
+    if ((area > 0.0) != ccw) std::reverse(order.begin(), order.end());
+    // The turn at each corner, with the sign the whole outline has when convex.
+    const double sense = ccw ? 1.0 : -1.0;
+    const auto turn = [&](std::size_t middle) {
+        const Vector2D& a = *outline[order[(middle + n - 1) % n]];
+        const Vector2D& b = *outline[order[middle]];
+        const Vector2D& c = *outline[order[(middle + 1) % n]];
+        return ((static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - b.y) -
+                (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - b.x)) *
+               sense;
+    };
+    for (std::size_t middle = 1; middle <= n; ++middle) {
+        if (turn(middle % n) > 0.0) {
+            std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(middle - 1), order.end());
+            break;
+        }
+    }
+    return order;
 }
 
 Outline CopyOutline(const Outline& outline) {

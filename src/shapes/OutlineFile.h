@@ -21,8 +21,21 @@ using Outline = std::vector<std::unique_ptr<Vector2D>>;
 // holds something other than two numbers) where a point should be; the
 // outline is then unchanged.
 bool LoadOutlineFile(const std::string& path, Outline& outline);
+// Shown (caption "Shape Construction Error") for a count past the points a
+// mesh can hold; the outline is then unchanged.
+inline constexpr const char* kOutlineTooLargeText = "An outline may have at most 65535 points!";
 // The status-bar text after an outline of count points was loaded.
 std::string OutlineLoadedText(std::size_t count);
+
+// Twice the outline's signed area: positive when it runs counter-clockwise
+// seen from +Z, negative clockwise, zero when it encloses nothing.
+double OutlineArea2(const Outline& outline);
+// The order the outline's points are built in: counter-clockwise seen from
+// +Z when ccw is set, else clockwise, and started one point before a corner
+// that turns as the whole outline does, so that the normal of the first
+// three points is the outline's own even when the outline has reflex
+// corners. An outline without area keeps its order.
+std::vector<std::size_t> OrientedOutline(const Outline& outline, bool ccw);
 
 // A copy of every point, in order.
 Outline CopyOutline(const Outline& outline);

@@ -39,13 +39,15 @@ bool Rotation::Regenerate() {
     const int f = facetCount;
     if (RefuseOversizeMesh(*this, static_cast<std::size_t>(n) * static_cast<std::size_t>(f + 1))) return false;
 
-    for (const std::unique_ptr<Vector2D>& p : outline) AddVertex(p->x, p->y, 0.0f);
-    // The ring is turned so that the sweep leaves the outline's front behind.
+    // The ring faces the way its points move: about X the side y > 0 moves
+    // towards +Z, about Y the side x > 0 towards −Z. Its sense is taken from
+    // the whole outline and the side of the axis it lies on, so neither a
+    // reflex corner nor an outline on the negative side builds inside out.
     const bool aboutY = axis != 0;
-    Vector s;
-    RingNormal(0, s);
-    const float facing = s.Dot(Vector(0, 0, 1));
-    if (aboutY ? facing > 0.0f : facing < 0.0f) ReverseVertices(0, n - 1);
+    double side = 0.0;
+    for (const std::unique_ptr<Vector2D>& p : outline) side += aboutY ? p->x : p->y;
+    const bool movesTowardsPlusZ = aboutY ? side < 0.0 : side >= 0.0;
+    for (std::size_t i : OrientedOutline(outline, movesTowardsPlusZ)) AddVertex(outline[i]->x, outline[i]->y, 0.0f);
 
     const bool caps = span != 360.0f;
     std::vector<std::uint16_t> cap(static_cast<std::size_t>(n));

@@ -8,10 +8,24 @@
 
 #include "platform/Host.h"
 
+namespace {
+OversizeProbe* g_probe = nullptr;
+}  // namespace
+
+OversizeProbe::OversizeProbe() : outer_(g_probe) { g_probe = this; }
+OversizeProbe::~OversizeProbe() { g_probe = outer_; }
+
 bool RefuseOversizeMesh(Blob& shape, std::size_t vertexCount) {
-    if (vertexCount <= kMaxShapeVertices) return false;
+    if (vertexCount <= kMaxShapeVertices) {
+        // The mesh is about to be built with that many vertices: room for all at once.
+        shape.vertices.reserve(vertexCount);
+        return false;
+    }
     shape.ClearGeometry();
-    platform::GetHost().SetStatusText(kShapeMeshTooLargeText);
+    if (g_probe)
+        g_probe->refused_ = true;
+    else
+        platform::GetHost().SetStatusText(kShapeMeshTooLargeText);
     return true;
 }
 

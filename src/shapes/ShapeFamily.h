@@ -24,8 +24,27 @@ inline constexpr const char* kShapeMeshTooLargeText = Blob::kMeshTooLargeText;
 
 // When vertexCount exceeds the budget the mesh is emptied, the status bar says
 // so and the result is true: the caller builds nothing. The parameters stay as
-// they are, so a model keeps what its file held.
+// they are, so a model keeps what its file held. Otherwise the vertex list
+// gets room for that many vertices before the caller builds them.
 bool RefuseOversizeMesh(Blob& shape, std::size_t vertexCount);
+
+// While one exists, a refused mesh is only counted, not reported: an editor
+// tries new parameters under a probe and, when the shape refuses them, puts
+// the old ones back and says so itself.
+class OversizeProbe {
+public:
+    OversizeProbe();
+    ~OversizeProbe();
+    OversizeProbe(const OversizeProbe&) = delete;
+    OversizeProbe& operator=(const OversizeProbe&) = delete;
+    // Whether a shape refused its mesh since the probe was made.
+    bool Refused() const { return refused_; }
+
+private:
+    friend bool RefuseOversizeMesh(Blob& shape, std::size_t vertexCount);
+    OversizeProbe* outer_;
+    bool refused_ = false;
+};
 
 // count × factor truncated toward zero, as a 16-bit count: a negative product
 // (or one that is not a number) gives 0, a product past 65535 gives 65535

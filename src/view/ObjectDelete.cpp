@@ -1,6 +1,8 @@
 #include "view/ObjectDelete.h"
 
 #include "document/CKovDoc.h"
+#include "document/ToolWindowHooks.h"
+#include "view/ObjectCommands.h"
 #include "platform/Host.h"
 
 void ObjectDelete(CKovDoc& doc) {
@@ -12,9 +14,12 @@ void ObjectDelete(CKovDoc& doc) {
     }
     if (!RequireSelection(doc)) return;
     const int k = doc.selectedObject;
-    const std::uint16_t g = doc.objects[static_cast<std::size_t>(k)]->parentGroup;
-    if (g != 0 && g < doc.groups.size() && !doc.groups[g]->members.empty() && doc.groups[g]->members[0] == k) {
+    if (IsGroupFrame(doc, k)) {
         host.MessageBox(kFrameDeleteText, kGroupErrorCaption, platform::Buttons::Ok, platform::Icon::Warning);
+        return;
+    }
+    if (doc.trackGroupWindow != nullptr && doc.trackGroupWindow->PathObject() == k) {
+        host.MessageBox(kTrackPathDeleteText, kTrackErrorCaption, platform::Buttons::Ok, platform::Icon::Warning);
         return;
     }
     if (host.MessageBox(kReallyDeleteText, kReallyCaption, platform::Buttons::YesNo, platform::Icon::Error) !=

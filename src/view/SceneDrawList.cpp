@@ -146,7 +146,7 @@ std::size_t SceneDrawList::AppendEdges(const Blob& object, CornerArray& out) {
     return written / 3;
 }
 
-void SceneDrawList::Build(const CKovDoc& doc, int renderMode, bool picking) {
+void SceneDrawList::Build(const CKovDoc& doc, int renderMode, bool picking, bool gatherGeometry) {
     Colours(doc.preferences.whiteBackground != 0, clearColour, contrastColour);
     for (int i = 0; i < kLightCount; ++i) lights[static_cast<std::size_t>(i)] = LightToGL(doc.lights[static_cast<std::size_t>(i)]);
     items.clear();
@@ -161,11 +161,13 @@ void SceneDrawList::Build(const CKovDoc& doc, int renderMode, bool picking) {
         item.object = static_cast<int>(k);
         item.kind = KindOf(object, renderMode);
         item.userMesh = IsUserMesh(object);
+        item.smooth = SmoothCapable(object, renderMode, picking);
         item.material = ObjectMaterial(doc, item.object, contrastColour);
-        if (item.kind == Kind::Facets) {
+        item.first = item.count = 0;
+        if (gatherGeometry && item.kind == Kind::Facets) {
             item.first = triangles.size() / 6;
-            item.count = AppendFacets(object, SmoothCapable(object, renderMode, picking), triangles);
-        } else {
+            item.count = AppendFacets(object, item.smooth, triangles);
+        } else if (gatherGeometry) {
             item.first = lines.size() / 3;
             item.count = AppendEdges(object, lines);
         }

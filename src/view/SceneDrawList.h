@@ -69,6 +69,7 @@ public:
         int object;  // index in the document's object list
         Kind kind;
         bool userMesh;  // drawn without culling and lit on both sides
+        bool smooth;    // facets may take their vertices' normals (SmoothCapable)
         MaterialTerms material;
         std::size_t first;  // first corner in triangles (Facets) or lines (Edges)
         std::size_t count;  // corners
@@ -85,8 +86,10 @@ public:
     // The interference segments, two corners each.
     CornerArray interferenceLines;
 
-    // Reads the frame of doc drawn in renderMode; picking draws flat.
-    void Build(const CKovDoc& doc, int renderMode, bool picking);
+    // Reads the frame of doc drawn in renderMode; picking draws flat. Without
+    // gatherGeometry the items name their objects but the corner arrays stay
+    // empty (first and count 0): the caller keeps each object's corners itself.
+    void Build(const CKovDoc& doc, int renderMode, bool picking, bool gatherGeometry = true);
 
     // White on black, or black on white.
     static void Colours(bool whiteBackground, float clear[4], float contrast[4]);

@@ -1,5 +1,6 @@
 // Start-up decisions: the command line and the automatic-opening table.
 #include "app/CommandLineInfo.h"
+#include "support/TempFolder.h"
 #include "app/ProgramDirectory.h"
 #include "app/StartupAction.h"
 
@@ -77,15 +78,14 @@ TEST(StartupAction, FollowsTheAutomaticOpeningTable) {
 
 TEST(ProgramDirectory, PrefersTheInstalledDataDirectory) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("armivo-progdir-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    TempFolder folder("armivo-progdir");
+    const fs::path& root = folder.Path();
     fs::create_directories(root / "build");
     fs::create_directories(root / "inst" / "bin");
     fs::create_directories(root / "inst" / "share" / "armivo");
     EXPECT_EQ(ProgramDirectory((root / "build").string()), (root / "build").string() + "/");
     EXPECT_EQ(ProgramDirectory((root / "inst" / "bin").string()), (root / "inst" / "share" / "armivo").string() + "/");
     EXPECT_EQ(ProgramDirectory((root / "build").string() + "/"), (root / "build").string() + "/");
-    fs::remove_all(root);
 }
 
 }  // namespace

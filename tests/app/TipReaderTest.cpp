@@ -1,6 +1,7 @@
 // The tips file: skip rules, wrap-around, remembered position and restart
 // when the file changes.
 #include "app/TipReader.h"
+#include "support/TempFolder.h"
 #include "platform/RecordingHost.h"
 
 #include <gtest/gtest.h>
@@ -17,25 +18,15 @@ namespace fs = std::filesystem;
 
 class TipReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("armivo-tips-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        path_ = (dir_ / "tips.txt").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    void Write(const std::string& text) {
-        std::ofstream(path_, std::ios::binary) << text;
-    }
+    void Write(const std::string& text) { WriteText(path_, text); }
     // Moves the file's modification time by whole seconds, so its stamp text changes.
     void Touch(int seconds) {
         fs::last_write_time(path_, fs::last_write_time(path_) + std::chrono::seconds(seconds));
     }
 
-    fs::path dir_;
-    std::string path_;
+    TempFolder folder_{"armivo-tips"};
+    const fs::path& dir_ = folder_.Path();
+    std::string path_ = folder_.File("tips.txt");
     platform::RecordingHost host_;
 };
 

@@ -15,16 +15,8 @@
 #include "document/DocumentServices.h"
 #include "platform/RecordingHost.h"
 #include "platform/StopFlag.h"
+#include "support/RobotGeneratorServices.h"
 #include "support/ScopedInterpreterFactory.h"
-
-class RobotServices : public DocumentServices {
-public:
-    bool AskRobotGenerator(int& joints, float& linkLength) override {
-        joints = 3;
-        linkLength = 10.0f;
-        return true;
-    }
-};
 
 class RecordingObserver : public ProgramObserver {
 public:
@@ -80,7 +72,7 @@ protected:
 
     platform::RecordingHost host;
     platform::ScopedHost scopedHost{host};
-    RobotServices services;
+    RobotGeneratorServices services{3};
     ScopedDocumentServices scopedServices{services};
     ScopedInterpreterFactory interpreters;
     CKovDoc doc;

@@ -1,5 +1,6 @@
 // A control program's file read into the editor's text and written back.
 #include "control/PadFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,26 +13,11 @@ namespace {
 
 class PadFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("armivo-padfile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Write(const std::string& name, const std::string& bytes) { return folder_.Write(name, bytes); }
+    static std::string Bytes(const std::string& path) { return ReadText(path); }
 
-    std::string Write(const std::string& name, const std::string& bytes) {
-        const auto path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-    static std::string Bytes(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    std::filesystem::path dir_;
+    TempFolder folder_{"armivo-padfile"};
+    const std::filesystem::path& dir_ = folder_.Path();
 };
 
 TEST_F(PadFileTest, ReadsTheTextAndWritesTheSameBytesBack) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LanguageFixture.h"
+#include "support/TempFolder.h"
 #include "control/SpawnRequest.h"
 #include "platform/StopFlag.h"
 
@@ -40,26 +41,19 @@ protected:
         };
         SpawnRequest::SetSpawnStepHandler([this]() { ++spawnSteps; });
         SpawnRequest::Global().Clear();
-        dir = std::filesystem::temp_directory_path() /
-              ("armivo-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir);
     }
     void TearDown() override {
         Language::makeObserverWindow = nullptr;
         SpawnRequest::SetSpawnStepHandler(nullptr);
         SpawnRequest::Global().Clear();
-        std::filesystem::remove_all(dir);
         LanguageTest::TearDown();
     }
-    std::string Write(const std::string& text) {
-        const auto path = dir / "program.prg";
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
+    std::string Write(const std::string& text) { return folder.Write("program.prg", text); }
 
     RecordingWindow window;
     int spawnSteps = 0;
-    std::filesystem::path dir;
+    TempFolder folder{"armivo-run"};
+    const std::filesystem::path& dir = folder.Path();
 };
 
 TEST_F(RunTest, ProgramsShowTheirLinesBetweenBeginningAndDone) {

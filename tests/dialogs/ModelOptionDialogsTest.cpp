@@ -106,7 +106,7 @@ TEST_F(ModelOptionDialogs, ExportOptionsTakeTheSelectedGroupOrAllObjects) {
 }
 
 TEST_F(ModelOptionDialogs, ResidualFileHoldsExactlyTheLinesAndFailuresAreReported) {
-    ScratchDir dir;
+    TempFolder dir;
     const std::vector<std::string> lines = {"first 1.5", "second", "third  x"};
     ResidualsDialogCore residuals(lines, "IGES Import Results:");
     const std::string path = dir.File("out.err");

@@ -197,6 +197,22 @@ TEST(TransformDialogCore, SpinStepsByThePositionIncrementOnlyWithAnActiveDocumen
     EXPECT_EQ(owner.notes.size(), 3u);
 }
 
+TEST(TransformDialogCore, SpinPastTheLargestNumberIsRefused) {
+    RecordingOwner owner;
+    LoggingTransformDialog dlg(kNotifyObjectTransform, &owner);
+    CKovDoc doc;
+    doc.preferences.positionIncrement = 3.0e38f;
+    ActiveDocServices services;
+    services.doc = &doc;
+    ScopedDocumentServices scope(services);
+    dlg.position[0] = -3.0e38f;
+    dlg.OnSpin(0, +1);  // down: −6e38 is no float
+    Vector p;
+    dlg.GetPosition(p);
+    EXPECT_TRUE(std::isfinite(p.x));
+    EXPECT_TRUE(std::isfinite(dlg.position[0]));
+}
+
 TEST(TransformDialogCore, CopyThenPasteGivesTheSamePose) {
     platform::RecordingHost host;
     platform::ScopedHost scope(host);

@@ -68,7 +68,7 @@ TEST(TransformLinkRecord, RefusesValuesThatAreNotFiniteFloats) {
 TEST(TransformLink, SendWritesExactlyOneRecordOnEveryApply) {
     platform::RecordingHost host;
     platform::ScopedHost scope(host);
-    ScratchDir dir;
+    TempFolder dir;
     const std::string file = dir.File(TransformLinkFile::kDefaultName);
     WriteBytes(file, std::vector<std::uint8_t>(100, 0xAB));
     LoggingTransformDialog dlg(kNotifyObjectTransform, nullptr);
@@ -93,7 +93,7 @@ TEST(TransformLink, SendWritesExactlyOneRecordOnEveryApply) {
 TEST(TransformLink, ReceiveWaitsForAWholeRecordAndIgnoresADamagedOne) {
     platform::RecordingHost host;
     platform::ScopedHost scope(host);
-    ScratchDir dir;
+    TempFolder dir;
     const std::string file = dir.File("pose.txt");
     const auto record = RecordBytes({10, 20, 30, 0, 0, 90});
     WriteBytes(file, std::vector<std::uint8_t>(record.begin(), record.begin() + 47));
@@ -156,7 +156,7 @@ TEST(TransformLink, FailedOrCancelledChoicesLeaveTheLinkOff) {
     for (const Case& c : cases) {
         platform::RecordingHost host;
         platform::ScopedHost scope(host);
-        ScratchDir dir;
+        TempFolder dir;
         const std::string missing = dir.File("no/such/dir/transock.txt");
         LoggingTransformDialog dlg(kNotifyObjectTransform, nullptr);
         if (dlg.ChooseLink(1.0f, c.mode)) dlg.StartLink(c.cancel ? nullptr : &missing);

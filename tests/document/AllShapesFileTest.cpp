@@ -17,7 +17,7 @@ TEST_F(DocumentTest, EveryShapeOfTheCatalogueSurvivesTheModelFile) {
         doc.objects.push_back(std::move(shape));
     }
     doc.UpdateRobot();
-    TempDir dir;
+    TempFolder dir;
     ASSERT_TRUE(doc.OnSaveDocument(dir.File("first.kov")));
     CKovDoc loaded;
     ASSERT_TRUE(loaded.OnOpenDocument(dir.File("first.kov")));

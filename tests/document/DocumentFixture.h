@@ -23,6 +23,7 @@
 #include "shapes/Cylinder.h"
 #include "shapes/Frame.h"
 #include "shapes/RoundPlate.h"
+#include "support/TempFolder.h"
 
 // Appends a group under parent (listed among the parent's children) whose
 // member 0 is a Frame, as the document's own builders make them.
@@ -172,26 +173,6 @@ protected:
     RecordingServices services;
     ScopedDocumentServices scopedServices{services};
     CKovDoc doc;
-};
-
-// A fresh folder for files, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "armivo-doc-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
 };
 
 // A model with something in every list: a six-joint robot whose groups carry

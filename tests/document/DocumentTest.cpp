@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -346,8 +347,69 @@ TEST_F(DocumentTest, ClosingClosesTheFramesThenDeletesTheContents) {
     EXPECT_TRUE(doc.objects.empty());
 }
 
+TEST_F(DocumentTest, NoPathAddsThe65536thObjectOrGroup) {
+    struct : RecordingServices {
+        bool AskRobotGenerator(int& joints, float& length) override {
+            joints = 6;
+            length = 10.0f;
+            return true;
+        }
+    } robotAnswers;
+    ScopedDocumentServices scopedRobot(robotAnswers);
+    const int g = AddGroup(doc, 0);
+    AddBox(doc, g, Vector(0, 0, 0));
+    while (doc.objects.size() < CKovDoc::kMaxObjects) doc.objects.push_back(std::make_unique<Box>());
+    const std::size_t objects = doc.objects.size();
+    const std::size_t groups = doc.groups.size();
+    Transform marker;
+    const struct {
+        const char* name;
+        std::function<void()> add;
+    } paths[] = {
+        {"copying an object", [&] { EXPECT_EQ(doc.CopyObject(0), -1); }},
+        {"copying a group", [&] { EXPECT_EQ(doc.CopyGroupTo(g, doc), -1); }},
+        {"a marker statement", [&] { EXPECT_EQ(doc.AddFrameObject(marker, 0, Vector(1, 1, 1)), -1); }},
+        {"generating a robot", [&] { doc.RobotGenerator(); }},
+        {"inserting a link", [&] { doc.InsertLink(0); }},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.name);
+        host.boxes.clear();
+        p.add();
+        EXPECT_EQ(doc.objects.size(), objects);
+        EXPECT_EQ(doc.groups.size(), groups);
+        ASSERT_EQ(host.boxes.size(), 1u);
+        EXPECT_EQ(host.boxes[0].text, CKovDoc::kTooManyObjectsText);
+    }
+
+    // Groups are bounded the same way.
+    doc.objects.resize(2);
+    while (doc.groups.size() < CKovDoc::kMaxGroups) doc.groups.push_back(std::make_unique<Group>());
+    host.boxes.clear();
+    EXPECT_EQ(doc.CopyGroupTo(g, doc), -1);
+    EXPECT_EQ(doc.groups.size(), CKovDoc::kMaxGroups);
+    EXPECT_EQ(host.LastBoxText(), CKovDoc::kTooManyGroupsText);
+}
+
+TEST_F(DocumentTest, SaveRefusesAModelTheLoaderWouldRefuse) {
+    TempFolder dir;
+    const std::string path = dir.File("model.kov");
+    const int box = AddBox(doc, 0, Vector(0, 0, 0));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const auto before = platform::Archive::ReadFile(path);
+
+    doc.objects[static_cast<std::size_t>(box)]->position.x = std::numeric_limits<float>::quiet_NaN();
+    doc.SetModifiedFlag();
+    host.boxes.clear();
+    EXPECT_FALSE(doc.OnSaveDocument(path));
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_NE(host.LastBoxText().find("not finite"), std::string::npos) << host.LastBoxText();
+    EXPECT_EQ(platform::Archive::ReadFile(path), before);
+    EXPECT_TRUE(doc.IsModified());
+}
+
 TEST_F(DocumentTest, FailedSaveLeavesTheOldFileAndSaysSo) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("model.kov");
     ASSERT_TRUE(doc.OnSaveDocument(path));
     const auto before = platform::Archive::ReadFile(path);
@@ -374,7 +436,7 @@ TEST_F(DocumentTest, FailedSaveLeavesTheOldFileAndSaysSo) {
 }
 
 TEST_F(DocumentTest, OpeningAMissingFileFailsWithAMessage) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("absent.kov");
     EXPECT_FALSE(doc.OnOpenDocument(path));
     ASSERT_EQ(host.boxes.size(), 1u);

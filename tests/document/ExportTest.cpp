@@ -4,17 +4,8 @@
 #include "iges/IgesFile.h"
 #include "platform/NumberText.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 int CountOf(const std::string& text, const std::string& what) {
     int n = 0;
@@ -32,7 +23,7 @@ protected:
     }
     int group = 0;
     int box = 0;
-    TempDir dir;
+    TempFolder dir;
 };
 
 }  // namespace
@@ -150,7 +141,7 @@ TEST_F(ExportTest, AFileThatCannotBeCreatedIsReportedAndNothingIsWritten) {
 TEST_F(DocumentTest, AModelOfOneBoxExportsTwelveOfEach) {
     AddBox(doc, 0, Vector(0, 0, 0));
     doc.UpdateRobot();
-    TempDir dir;
+    TempFolder dir;
     ASSERT_TRUE(doc.ExportLines(dir.File("b.txt")));
     ASSERT_TRUE(doc.ExportDxf(dir.File("b.dxf")));
     ASSERT_TRUE(doc.ExportIgesLines(dir.File("b.igs"), 0));

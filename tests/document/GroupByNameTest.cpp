@@ -94,6 +94,14 @@ TEST_F(GroupByNameTest, TransformsAreReadAndSetByName) {
     Vector x;
     t.RotateVector(Vector(1, 0, 0), x);
     ExpectNear(x, Vector(0, 1, 0));
+
+    // A pose that is not finite is refused and moves nothing.
+    Transform broken = moved;
+    broken.m[0][3] = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(doc.SetGroupRelativeTransform("arm", broken));
+    EXPECT_EQ(view.drawnAt.size(), 1u);
+    ASSERT_TRUE(doc.GetGroupRelativeTransform("arm", t));
+    ExpectNear(Position(t), Vector(10, 0, 0));
 }
 
 TEST_F(GroupByNameTest, AttachingByName) {

@@ -52,7 +52,13 @@ TEST_F(InterferenceTest, CubesInterfereOnlyWhenTheyCutThroughEachOther) {
         {"overlap by half", Vector(0.5f, 0.5f, 0.5f), 0.0f, 1},
         {"overlap deeper than the clearance", Vector(0.5f, 0.5f, 0.5f), 0.4f, 1},
         {"clearance larger than the overlap", Vector(0.5f, 0.5f, 0.5f), 0.6f, 0},
+        {"overlap by half along x only", Vector(0.5f, 0, 0), 0.0f, 1},
+        {"overlap by half along z only", Vector(0, 0, 0.5f), 0.0f, 1},
+        {"overlap by half in x and y, faces in common in z", Vector(0.5f, 0.5f, 0), 0.0f, 1},
+        {"along x only, clearance larger than the overlap", Vector(0.5f, 0, 0), 0.6f, 0},
+        {"along x only, clearance smaller than the overlap", Vector(0.5f, 0, 0), 0.4f, 1},
         {"touching face to face", Vector(1, 0, 0), 0.0f, 0},
+        {"touching along an edge only", Vector(1, 1, 0), 0.0f, 0},
         {"touching face to face, offset", Vector(1, 0.5f, 0.5f), 0.0f, 0},
         {"apart", Vector(3, 3, 3), 0.0f, 0},
     };
@@ -79,6 +85,28 @@ TEST_F(InterferenceTest, EveryCrossingFacetPairAddsOneSegmentInTheOverlap) {
             EXPECT_GE(coordinate, 0.5f - 1e-5f);
             EXPECT_LE(coordinate, 1.0f + 1e-5f);
         }
+    }
+}
+
+TEST_F(InterferenceTest, OverlapWithFacesInCommonPlanesGivesSegmentsInTheOverlap) {
+    // B covers x from 0.5 to 1.5: the overlap is x 0.5 to 1, every y and z.
+    AddBox(doc, groupB, Vector(0.5f, 0, 0));
+    doc.ResolveGroupTable();
+    ASSERT_EQ(doc.lastInterference, 1);
+    ASSERT_FALSE(doc.interferenceLines.empty());
+    EXPECT_EQ(doc.interferenceLines.size() % 2, 0u);
+    for (const Vector& p : doc.interferenceLines) {
+        EXPECT_GE(p.x, 0.5f - 1e-5f);
+        EXPECT_LE(p.x, 1.0f + 1e-5f);
+        for (float coordinate : {p.y, p.z}) {
+            EXPECT_GE(coordinate, -1e-5f);
+            EXPECT_LE(coordinate, 1.0f + 1e-5f);
+        }
+    }
+    for (std::size_t k = 0; k + 1 < doc.interferenceLines.size(); k += 2) {
+        Vector d = doc.interferenceLines[k + 1];
+        d.Subtract(doc.interferenceLines[k]);
+        EXPECT_GT(d.Length(), 1e-3f) << k;
     }
 }
 

@@ -124,7 +124,7 @@ protected:
         return out + "; world " + std::to_string(world);
     }
 
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("incoming.kov");
     std::size_t g0 = 0, o0 = 0;
 };

@@ -50,8 +50,6 @@ ARMIVO_REGISTER_CLASS(StoredMeshShape, "DocumentTestStoredMesh", 0)
 
 ByteVector Prefix(const ByteVector& bytes, std::size_t n) { return ByteVector(bytes.begin(), bytes.begin() + n); }
 
-ByteVector ReadBytes(const std::string& path) { return Archive::ReadFile(path); }
-
 // The tail of a model file after its leading items: objects, groups (the
 // root alone), a new robot and new display preferences.
 void WriteTail(Archive& ar, std::vector<std::unique_ptr<Blob>>& objects) {
@@ -82,7 +80,7 @@ TEST_F(DocumentTest, NewDocumentFileBeginsWithTheMaterialRecords) {
 
 TEST_F(DocumentTest, SavedModelLoadsAndSavesTheSameBytes) {
     BuildRichModel(doc);
-    TempDir dir;
+    TempFolder dir;
     ASSERT_TRUE(doc.OnSaveDocument(dir.File("first.kov")));
     CKovDoc loaded;
     ASSERT_TRUE(loaded.OnOpenDocument(dir.File("first.kov")));
@@ -255,7 +253,7 @@ TEST_F(DocumentTest, FileWithoutMaterialsGetsDefaultsAndOnePerNewColour) {
         objects.push_back(std::move(box));
     }
     WriteTail(ar, objects);
-    TempDir dir;
+    TempFolder dir;
     Archive::WriteFileAtomically(dir.File("old.kov"), ar.Bytes());
 
     CKovDoc loaded;
@@ -272,7 +270,7 @@ TEST_F(DocumentTest, FileWithoutMaterialsGetsDefaultsAndOnePerNewColour) {
 
 TEST_F(DocumentTest, OpeningRecordsTheFileAndNamesTheRoot) {
     doc.groups[0]->name = "Lost";
-    TempDir dir;
+    TempFolder dir;
     ASSERT_TRUE(doc.OnSaveDocument(dir.File("root.kov")));
     CKovDoc loaded;
     ASSERT_TRUE(loaded.OnOpenDocument(dir.File("root.kov")));
@@ -296,7 +294,7 @@ TEST_F(DocumentTest, EveryTruncationFailsCleanly) {
         EXPECT_THROW(LoadFromBytes(loaded, Prefix(whole, n)), ArchiveError) << "truncated to " << n << " bytes";
     }
 
-    TempDir dir;
+    TempFolder dir;
     Archive::WriteFileAtomically(dir.File("short.kov"), Prefix(whole, whole.size() / 2));
     CKovDoc loaded;
     EXPECT_FALSE(loaded.OnOpenDocument(dir.File("short.kov")));
@@ -458,7 +456,7 @@ TEST_F(DocumentTest, ReferencesOutOfRangeAreRepairedOnLoading) {
 TEST_F(DocumentTest, FileWithoutGroupsGetsItsRootBeforeAnythingReadsIt) {
     AddBox(doc, 0, Vector(1, 1, 1));
     doc.groups.clear();
-    TempDir dir;
+    TempFolder dir;
     ASSERT_TRUE(doc.OnSaveDocument(dir.File("nogroup.kov")));
     CKovDoc loaded;
     ASSERT_TRUE(loaded.OnOpenDocument(dir.File("nogroup.kov")));

@@ -10,22 +10,19 @@
 #include <vector>
 
 #include "document/DocumentFixture.h"
+#include "support/RobotGeneratorServices.h"
 
 namespace {
 
 // Answers the robot generator's dialog.
-class GeneratorServices : public DocumentServices {
+// The generator's answer, after checking the dialog was seeded with its defaults.
+class GeneratorServices : public RobotGeneratorServices {
 public:
     bool ok = true;
-    int joints = 6;
-    float length = 10.0f;
-    int asked = 0;
     bool AskRobotGenerator(int& n, float& l) override {
-        ++asked;
-        EXPECT_EQ(n, 6);  // the dialog's defaults
+        EXPECT_EQ(n, 6);
         EXPECT_EQ(l, 10.0f);
-        n = joints;
-        l = length;
+        RobotGeneratorServices::AskRobotGenerator(n, l);
         return ok;
     }
 };
@@ -34,7 +31,7 @@ class RobotBuildTest : public DocumentTest {
 protected:
     void Generate(int joints, float length) {
         generator.joints = joints;
-        generator.length = length;
+        generator.linkLength = length;
         doc.RobotGenerator();
     }
     const Group& G(int g) const { return *doc.groups[static_cast<std::size_t>(g)]; }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/DocumentFixture.h"
+#include "support/RobotGeneratorServices.h"
 
 namespace {
 
@@ -19,15 +20,6 @@ std::string SamplePath() {
     return (std::filesystem::path(ARMIVO_TEST_DATA).parent_path().parent_path() / "samples" / "robot-cell.kov")
         .string();
 }
-
-class SixJoints : public DocumentServices {
-public:
-    bool AskRobotGenerator(int& joints, float& linkLength) override {
-        joints = 6;
-        linkLength = 10.0f;
-        return true;
-    }
-};
 
 // Material indices of the default table.
 enum : std::uint16_t { kBlue = 0, kGreen = 2, kDarkGrey = 3, kMediumGrey = 4, kSilver = 5, kGold = 6, kTan = 7, kOrange = 8 };
@@ -58,7 +50,7 @@ std::unique_ptr<Blob> MakeCylinder(float diameter, float length, std::uint16_t f
 constexpr float kTableHeight = 30.0f;
 
 void BuildRobotCell(CKovDoc& doc) {
-    SixJoints sixJoints;
+    RobotGeneratorServices sixJoints{6};
     ScopedDocumentServices scoped(sixJoints);
     ASSERT_TRUE(doc.OnNewDocument());
     doc.RobotGenerator();

@@ -149,6 +149,45 @@ TEST_F(DocumentTest, LinkageTurnsItsGroupsTowardsEachOther) {
     ExpectSameTransform(doc.groups[static_cast<std::size_t>(b)]->relativeTransform, worldB);
 }
 
+TEST_F(DocumentTest, LinkageWithoutAUsableDirectionKeepsARotation) {
+    // Groups at one point give no direction; a line along the auxiliary
+    // direction (1, 2, 3) takes another. Either way the axes stay a rotation
+    // and the boxes below keep their size.
+    const struct {
+        const char* name;
+        Vector offsetOfB;
+        bool rotationKept;
+    } cases[] = {
+        {"same origin", Vector(0, 0, 0), true},
+        {"along the auxiliary direction", Vector(1, 2, 3), false},
+        {"against the auxiliary direction", Vector(-2, -4, -6), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.groups.resize(1);
+        doc.objects.clear();
+        doc.linkages.clear();
+        const int a = AddGroup(doc, 0);
+        const int b = AddGroup(doc, 0);
+        const Transform turned(0, 0, 30);
+        doc.groups[static_cast<std::size_t>(a)]->relativeTransform = turned;
+        doc.groups[static_cast<std::size_t>(b)]->relativeTransform.SetPosition(c.offsetOfB);
+        const int box = AddBox(doc, a, Vector(0, 0, 0));
+        AddLinkage(doc, a, b);
+        doc.ResolveGroupTable();
+
+        const Transform& worldA = doc.groups[static_cast<std::size_t>(a)]->worldTransform;
+        if (c.rotationKept) ExpectSameTransform(worldA, turned);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(Axis(worldA, i).Length(), 1.0f, 1e-5f) << i;
+            EXPECT_NEAR(Axis(doc.groups[static_cast<std::size_t>(b)]->worldTransform, i).Length(), 1.0f, 1e-5f) << i;
+        }
+        Vector edge = WorldVertex(doc, box, 7);
+        edge.Subtract(WorldVertex(doc, box, 0));
+        EXPECT_GT(edge.Length(), 0.5f);
+    }
+}
+
 TEST_F(DocumentTest, LinkageNamingTheRootIsSkipped) {
     const int b = AddGroup(doc, 0);
     doc.groups[static_cast<std::size_t>(b)]->relativeTransform.SetPosition(Vector(0, 3, 0));

@@ -356,6 +356,22 @@ TEST(InterpolatorTest, AngleAxisWithoutRotationWritesTheEnd) {
     ExpectRotation(out, Turn(Vector(0, 0, 1), 45.0f), 1e-6f);
 }
 
+TEST(InterpolatorTest, EulerParametersTakeTheShortWay) {
+    // Rz(170) to Rz(-170) is a turn of 20 degrees through Rz(180); the long
+    // way would swing back through the identity.
+    const Vector z(0, 0, 1);
+    EulerParameterInterpolator interpolator;
+    interpolator.SetStart(Turn(z, 170.0f));
+    interpolator.SetEnd(Turn(z, -170.0f));
+    interpolator.Prepare();
+    for (const auto& [s, angle] : {std::pair{0.0f, 170.0f}, {0.5f, 180.0f}, {1.0f, 190.0f}}) {
+        SCOPED_TRACE(s);
+        Transform out;
+        interpolator.Interpolate(s, out);
+        ExpectRotation(out, Turn(z, angle), 1e-5f);
+    }
+}
+
 TEST(InterpolatorTest, APairWritesTheWholePose) {
     const Transform frame = Posed(Transform(0.0f, 0.0f, 90.0f), 0.0f, 0.0f, 100.0f);
     const Transform startPose = Posed(Transform(), 0.0f, 0.0f, 0.0f);

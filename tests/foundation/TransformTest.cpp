@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,46 @@ TEST(TransformOrientation, DenavitHartenbergMatchesItsChainOfElementaryMotions) 
     }
 }
 
+// The link transform multiplied in directly gives the very floats of
+// building it and multiplying, also into the left operand itself; a link
+// whose twist changes between uses gets the new twist's terms.
+TEST(TransformOrientation, ProductDHIsSetDHThenProduct) {
+    Transform left(12, -40, 75);
+    left.SetPosition(Vector(3, -1.5f, 20));
+    const struct {
+        float alpha, a, d, theta;
+        std::uint8_t type;
+    } links[] = {{0, 0, 0, 0, 1},          {-90, 0, 0, 33.3f, 1},  {90, 431.8f, 149.09f, -120, 1},
+                 {-0.0f, 1, 2, 180, 1},    {45, 0, 0.7f, 17, 0},  {-33.25f, 20.32f, 433.07f, 1e-3f, 1}};
+    LinkParameters reused;  // one record whose twist changes from row to row
+    for (const auto& l : links) {
+        LinkParameters p;
+        p.alpha = l.alpha;
+        p.a = l.a;
+        p.d = l.d;
+        p.theta = l.theta;
+        p.jointType = l.type;
+        Transform dh, expected, got, inPlace = left;
+        dh.SetDH(p);
+        expected.Product(left, dh);
+        got.ProductDH(left, p);
+        inPlace.ProductDH(inPlace, p);
+        reused = p;
+        reused.alpha = l.alpha + 10;
+        Transform other;
+        other.SetDH(reused);  // computes the terms of the other twist
+        reused.alpha = l.alpha;
+        Transform again;
+        again.SetDH(reused);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 4; ++j) {
+                EXPECT_EQ(got.m[i][j], expected.m[i][j]) << l.alpha << " " << i << j;
+                EXPECT_EQ(inPlace.m[i][j], expected.m[i][j]) << l.alpha << " " << i << j;
+                EXPECT_EQ(again.m[i][j], dh.m[i][j]) << l.alpha << " " << i << j;
+            }
+    }
+}
+
 TEST(TransformOrientation, FrameFromPoints) {
     const Vector p[3] = {Vector(1, 1, 1), Vector(3, 1, 1), Vector(5, 4, 1)};
     Transform t;
@@ -527,6 +568,33 @@ TEST(TransformArchive, ScaledRotationComesBackAsThePureRotationWithItsTranslatio
     EXPECT_EQ(t.y, -123.456f);
     EXPECT_EQ(t.z, 7e5f);
     EXPECT_EQ(loaded.m[3][3], 2.0f);  // the bottom row keeps its value
+}
+
+TEST(TransformArchive, AnglesThatAreNotFiniteLoadAsTheIdentityRotation) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        std::vector<float> stored;  // three angles in radians, three coordinates
+        Vector position;
+    } cases[] = {
+        {"an angle that overflows in degrees", {1e37f, 0, 0, 1, 2, 3}, Vector(1, 2, 3)},
+        {"an infinite angle", {0, inf, 0, 4, 5, 6}, Vector(4, 5, 6)},
+        {"an angle not a number", {0, 0, nan, 7, 8, 9}, Vector(7, 8, 9)},
+        {"coordinates not finite", {0, 0, 0, nan, inf, 1}, Vector(0, 0, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform loaded(40, 50, 60);
+        const std::vector<float>& v = c.stored;
+        platform::Archive in(FloatBytes({v[0], v[1], v[2], v[3], v[4], v[5]}));
+        in.Embedded(loaded);
+        EXPECT_TRUE(loaded.IsFinite());
+        if (c.position.x == 0.0f) continue;
+        EXPECT_TRUE(SameRotation(loaded, Transform(), 0));
+        Vector p;
+        EXPECT_TRUE(Near(loaded.GetPosition(p), c.position, 0));
+    }
 }
 
 TEST(TransformArchive, ShortInputFailsAndLeavesTheTransform) {

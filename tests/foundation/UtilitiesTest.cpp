@@ -1,4 +1,5 @@
 #include "foundation/AppendNumber.h"
+#include "support/TempFolder.h"
 #include "foundation/ClipboardText.h"
 #include "foundation/PumpMessages.h"
 #include "foundation/SameName.h"
@@ -180,19 +181,8 @@ namespace {
 
 class SaveBitmapFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "armivo-bmp-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-
-    static std::vector<std::uint8_t> Slurp(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string PathOf(const std::string& name) const { return folder_.File(name); }
+    static std::vector<std::uint8_t> Slurp(const std::string& path) { return ReadBytes(path); }
     static std::uint32_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
         return b.at(at) | (b.at(at + 1) << 8);
     }
@@ -210,7 +200,8 @@ protected:
         return image;
     }
 
-    fs::path dir_;
+    TempFolder folder_{"armivo-bmp"};
+    const fs::path& dir_ = folder_.Path();
 };
 
 }  // namespace

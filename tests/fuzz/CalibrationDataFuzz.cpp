@@ -33,10 +33,7 @@ void WriteSeeds(const std::string& dir) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Initialize(WriteSeeds);
-    return 0;
-}
+ARMIVO_FUZZ_INITIALIZE(WriteSeeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CKovDoc* doc = [] {
@@ -44,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::MakeRobotModel(*d, 6);
         return d;
     }();
-    const std::string& path = fuzz::WriteScratch(data, size);
-    Host().Reset();
+    const std::string& path = fuzz::FileInput(data, size);
     CalibrationFit fit(*doc);
     fit.Init();
     fit.dataFile = path;

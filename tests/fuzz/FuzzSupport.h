@@ -5,9 +5,9 @@
 // files is given each input in, the seed writer, and the start-up check
 // that the target registers every class the program registers.
 //
-// A target defines WriteSeeds(dir) and calls fuzz::Initialize from its
-// LLVMFuzzerInitialize; with ARMIVO_FUZZ_SEEDS set to a folder, the program
-// then writes its seed corpus there and exits.
+// A target defines WriteSeeds(dir) and names it in ARMIVO_FUZZ_INITIALIZE;
+// with ARMIVO_FUZZ_SEEDS set to a folder, the program then writes its seed
+// corpus there and exits.
 #pragma once
 
 #include <unistd.h>
@@ -26,6 +26,7 @@
 #include "platform/StopFlag.h"
 #include "support/RegisteredClasses.h"
 #include "support/RobotGeneratorServices.h"
+#include "support/TempFolder.h"
 
 namespace fuzz {
 
@@ -94,16 +95,6 @@ inline void WriteSeed(const std::string& dir, const std::string& name, const std
     WriteSeed(dir, name, std::string(bytes.begin(), bytes.end()));
 }
 
-inline std::string ReadAll(const std::string& path) {
-    std::string content;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) content.append(buffer, n);
-        std::fclose(f);
-    }
-    return content;
-}
-
 // A target that misses a class would reject every file holding one as
 // unknown and never reach its reader: such a build refuses to fuzz.
 inline void RequireEveryClassRegistered() {
@@ -126,6 +117,14 @@ inline void Initialize(void (*writeSeeds)(const std::string& dir)) {
     }
 }
 
+// A new input for a reader of files: written to the scratch file, whose
+// path is returned, with the host reset.
+inline const std::string& FileInput(const std::uint8_t* data, std::size_t size, const char* suffix = "") {
+    const std::string& path = WriteScratch(data, size, suffix);
+    Host().Reset();
+    return path;
+}
+
 // A new model whose generated robot has the given number of joints.
 inline void MakeRobotModel(CKovDoc& doc, int joints) {
     RobotGeneratorServices services(joints);
@@ -135,3 +134,10 @@ inline void MakeRobotModel(CKovDoc& doc, int joints) {
 }
 
 }  // namespace fuzz
+
+// libFuzzer's start-up hook of a target whose seeds writeSeeds writes.
+#define ARMIVO_FUZZ_INITIALIZE(writeSeeds)                \
+    extern "C" int LLVMFuzzerInitialize(int*, char***) { \
+        fuzz::Initialize(writeSeeds);                     \
+        return 0;                                         \
+    }

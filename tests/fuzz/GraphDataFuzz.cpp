@@ -77,10 +77,7 @@ void WriteSeeds(const std::string& dir) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Initialize(WriteSeeds);
-    return 0;
-}
+ARMIVO_FUZZ_INITIALIZE(WriteSeeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Host().Reset();

@@ -21,7 +21,6 @@
 namespace {
 
 using fuzz::Host;
-using fuzz::ReadAll;
 using fuzz::Require;
 using fuzz::WriteSeed;
 
@@ -96,7 +95,7 @@ void WriteSeeds(const std::string& dir) {
         file.path = dir + "/empty.igs";
         if (file.Write() != 1) std::exit(1);
     }
-    const std::string lines = ReadAll(written);
+    const std::string lines = ReadText(written);
     std::string crlf;
     for (char c : lines) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     WriteSeed(dir, "crlf.igs", crlf);
@@ -116,14 +115,10 @@ void WriteSeeds(const std::string& dir) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Initialize(WriteSeeds);
-    return 0;
-}
+ARMIVO_FUZZ_INITIALIZE(WriteSeeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& path = fuzz::WriteScratch(data, size, ".igs");
-    Host().Reset();
+    const std::string& path = fuzz::FileInput(data, size, ".igs");
     IgesFile file;
     file.path = path;
     const int result = file.Read();

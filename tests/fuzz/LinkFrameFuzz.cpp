@@ -18,6 +18,7 @@
 #include "links/LinkPacket.h"
 #include "links/LinkTransport.h"
 #include "links/PacketReader.h"
+#include "support/PeerFrame.h"
 
 namespace {
 
@@ -36,15 +37,6 @@ private:
     std::vector<std::uint8_t>& bytes_;
 };
 
-std::vector<std::uint8_t> Frame(std::uint16_t type, const std::vector<std::uint8_t>& payload) {
-    const std::size_t length = payload.size() + 4;
-    std::vector<std::uint8_t> f = {std::uint8_t(length & 0xFF), std::uint8_t(length >> 8), std::uint8_t(type & 0xFF),
-                                   std::uint8_t(type >> 8)};
-    f.insert(f.end(), payload.begin(), payload.end());
-    f.insert(f.end(), 10, 0);
-    return f;
-}
-
 std::vector<std::uint8_t> Floats(std::initializer_list<float> values, std::vector<std::uint8_t> head = {}) {
     for (float v : values) {
         std::uint32_t bits;
@@ -58,21 +50,18 @@ void WriteSeeds(const std::string& dir) {
     std::vector<std::uint8_t> all;
     // Every message type the peer may send, with a payload of plausible values.
     for (std::uint16_t type = 0; type <= 40; ++type) {
-        const auto frame = Frame(type, Floats({10, -20, 30, 0.5f, 90, 0}, {6, 0}));
+        const auto frame = PeerFrame(type, Floats({10, -20, 30, 0.5f, 90, 0}, {6, 0}));
         fuzz::WriteSeed(dir, "type" + std::to_string(type), frame);
         all.insert(all.end(), frame.begin(), frame.end());
     }
     fuzz::WriteSeed(dir, "all", all);
-    fuzz::WriteSeed(dir, "short", Frame(3, {}));
-    fuzz::WriteSeed(dir, "text", Frame(1, {'H', 'e', 'l', 'l', 'o', 0}));
+    fuzz::WriteSeed(dir, "short", PeerFrame(3, {}));
+    fuzz::WriteSeed(dir, "text", PeerFrame(1, {'H', 'e', 'l', 'l', 'o', 0}));
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Initialize(WriteSeeds);
-    return 0;
-}
+ARMIVO_FUZZ_INITIALIZE(WriteSeeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Host().Reset();

@@ -52,14 +52,10 @@ void WriteSeeds(const std::string& dir) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Initialize(WriteSeeds);
-    return 0;
-}
+ARMIVO_FUZZ_INITIALIZE(WriteSeeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& path = fuzz::WriteScratch(data, size);
-    Host().Reset();
+    const std::string& path = fuzz::FileInput(data, size);
     FuzzOutline(path);
     return 0;
 }

@@ -9,31 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "FuzzSupport.h"
-#include "foundation/Vector.h"
-#include "shapes/Custom.h"
+#include "MeshImportFuzz.h"
 #include "shapes/CustomImport.h"
 
 namespace {
-
-using fuzz::Host;
-using fuzz::Require;
-
-void RequireWholeMesh(const Custom& mesh) {
-    Require(mesh.vertices.size() <= 65535);
-    for (const auto& facet : mesh.facets)
-        for (std::uint16_t v : facet) Require(v < mesh.vertices.size());
-    for (std::uint32_t e : mesh.edges)
-        Require((e & 0xFFFFu) < mesh.vertices.size() && (e >> 16) < mesh.vertices.size());
-}
-
-// A mesh for the import to replace: one triangle.
-void Existing(Custom& mesh) {
-    std::vector<std::unique_ptr<Vector>> triangle;
-    for (const Vector& p : {Vector(0, 0, 0), Vector(1, 0, 0), Vector(0, 1, 0)})
-        triangle.push_back(std::make_unique<Vector>(p));
-    mesh.AddPolygon(triangle);
-}
 
 void WriteSeeds(const std::string& dir) {
     const std::string usr[] = {
@@ -48,20 +27,9 @@ void WriteSeeds(const std::string& dir) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Initialize(WriteSeeds);
-    return 0;
-}
+ARMIVO_FUZZ_INITIALIZE(WriteSeeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& path = fuzz::WriteScratch(data, size);
-    Host().Reset();
-    Custom mesh;
-    Existing(mesh);
-    const bool imported = ImportUsrFile(mesh, path);
-    Require(Host().boxes <= 1);
-    Require(!imported || Host().boxes == 0);
-    RequireWholeMesh(mesh);
-    if (imported) mesh.Regenerate();
+    fuzz::FuzzMeshImport(ImportUsrFile, data, size, fuzz::OnFailure::EmptiesOrKeeps);
     return 0;
 }

@@ -47,10 +47,7 @@ protected:
         app_.CloseDocument(*doc);
         shelltest::FlushDeletes();
     }
-    static std::string Bytes(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    static std::string Bytes(const std::filesystem::path& path) { return ReadText(path.string()); }
 
     TestApp app_;
 };

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -55,10 +56,7 @@ protected:
             QMetaObject::invokeMethod(dialog, "accept");
         });
     }
-    std::string Bytes(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    static std::string Bytes(const std::filesystem::path& path) { return ReadText(path.string()); }
 
     TestApp app_;
     CMainFrame* main_ = nullptr;
@@ -103,6 +101,28 @@ TEST_F(ShellDocuments, FileNewNumbersEachKindAndSwitchesMenus) {
     driver_.Expect([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     Trigger(cmd::kFileNew);
     EXPECT_EQ(Titles().size(), 4);
+}
+
+// The chooser's label is "New" with its mnemonic, which moves to the list.
+TEST_F(ShellDocuments, FileNewChooserLabelShowsItsMnemonicNotAnAmpersand) {
+    bool checked = false;
+    driver_.Expect([&](QWidget* w) {
+        auto* list = w->findChild<QListWidget*>("newTypeList");
+        ASSERT_NE(list, nullptr);
+        QLabel* label = nullptr;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->text() == "&New") label = l;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->buddy(), list);
+        // The mnemonic's letter is drawn without its ampersand: the label is
+        // as wide as "New" alone.
+        EXPECT_LT(label->sizeHint().width(), label->fontMetrics().horizontalAdvance("&New"));
+        checked = true;
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    Trigger(cmd::kFileNew);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(Titles().isEmpty());
 }
 
 TEST_F(ShellDocuments, SavesReopensAndRemembersAModel) {

@@ -84,17 +84,17 @@ TEST_F(ShellFrame, MenuBarsFollowTheActiveWindowAndLaterEntriesAreDisabled) {
         {{"&File", "Export", "NBX File..."}, false},
         {{"&File", "&Print...\tCtrl+P"}, true},
         {{"&File", "E&xit"}, true},
-        {{"&Edit", "&Copy Bitmap to Clipboard\tCtrl+B"}, true},
+        {{"&Edit", "&Copy Bitmap to Clipboard	Ctrl+B"}, true},
         {{"&Edit", "Copy State To Clipboard..."}, true},
         {{"&Edit", "Capture Screen Updates to AVI File"}, true},
         {{"&View", "Point of View..."}, true},
         {{"&View", "SpaceBall Properties..."}, true},
-        {{"&Edit", "User Options..."}, false},
-        {{"New", "Boxes", "Rounded Plate.."}, false},
-        {{"New", "Cylinders", "Cylinder..."}, false},
+        {{"&Edit", "User Options..."}, true},
+        {{"New", "Boxes", "Rounded Plate.."}, true},
+        {{"New", "Cylinders", "Cylinder..."}, true},
         {{"Object", "Delete..."}, true},
-        {{"Object", "Modify..."}, false},
-        {{"Group", "Linkage Database..."}, false},
+        {{"Object", "Modify..."}, true},
+        {{"Group", "Linkage Database..."}, true},
         {{"&View", "Autoscale\tAlt+A"}, true},
         {{"&View", "Preset Views", "Oblique\tAlt+I"}, true},
         {{"&View", "Graphics Mode", "No Graphics"}, false},
@@ -266,6 +266,32 @@ TEST_F(ShellFrame, OnlyTheFirstModelWindowIsMaximised) {
     first->showNormal();
     CChildFrame* second = NewModelWindow();
     EXPECT_FALSE(second->isMaximized());
+}
+
+// Every window opens with room for its view: the model windows after the
+// first (which fills the area) and every program window.
+TEST_F(ShellFrame, WindowsOpenWithTheirContentShown) {
+    CChildFrame* first = NewModelWindow();
+    ASSERT_NE(first, nullptr);
+    first->showNormal();
+    QApplication::processEvents();
+    const QSize area = main_->MdiArea()->viewport()->size();
+    std::vector<QMdiSubWindow*> frames = {first, NewModelWindow(), NewModelWindow()};
+    for (int i = 0; i < 2; ++i) {
+        ShellDocument* text = app_.OpenNewDocument(app_.ControlTemplate());
+        ASSERT_NE(text, nullptr);
+        frames.push_back(text->Frames().front());
+    }
+    QApplication::processEvents();
+    for (QMdiSubWindow* frame : frames) {
+        SCOPED_TRACE(frame->windowTitle().toStdString());
+        ASSERT_NE(frame->widget(), nullptr);
+        EXPECT_TRUE(frame->widget()->isVisible());
+        EXPECT_GE(frame->widget()->width(), area.width() / 3);
+        EXPECT_GE(frame->widget()->height(), area.height() / 3);
+        EXPECT_LE(frame->width(), area.width());
+        EXPECT_LE(frame->height(), area.height());
+    }
 }
 
 TEST_F(ShellFrame, FloatViewOnTopKeepsOneModelWindowAbove) {

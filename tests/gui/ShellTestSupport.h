@@ -11,6 +11,7 @@
 #include "document/CKovDoc.h"
 #include "platform/Host.h"
 #include "platform/qt/QtHost.h"
+#include "support/TempFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -81,9 +82,7 @@ inline std::filesystem::path TestFolder() {
     return dir;
 }
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) { WriteText(path.string(), text); }
 
 // The application as the program builds it: the document kinds and their
 // windows registered, and every robot with its own interpreter.
@@ -119,6 +118,9 @@ public:
         });
     }
     bool AllHandled() const { return handlers_.empty(); }
+    // A window a handler goes on working with after it returned (from a
+    // timer of the window's own loop): it is answered by no other handler.
+    void Hold(QWidget* w) { held_.push_back(w); }
 
     std::vector<QString> boxTexts;    // texts of the boxes answered by ExpectBox
     std::vector<QString> unexpected;  // windows no handler was left for
@@ -126,7 +128,7 @@ public:
 private:
     void Poll() {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || inHandler_.contains(w)) return;
+        if (!w || !w->isVisible() || inHandler_.contains(w) || held_.contains(w)) return;
         inHandler_.push_back(w);
         if (handlers_.empty()) {
             auto* box = qobject_cast<QMessageBox*>(w);
@@ -143,6 +145,7 @@ private:
     QTimer timer_;
     std::deque<Handler> handlers_;
     QList<QPointer<QWidget>> inHandler_;
+    QList<QPointer<QWidget>> held_;
 };
 
 // Processes events until the condition holds or the time is up.

@@ -1,5 +1,6 @@
 // Preset views, auto-scale and mouse navigation of a model view.
 #include "ViewTestScene.h"
+#include "support/RobotGeneratorServices.h"
 #include "document/DocumentServices.h"
 
 namespace {
@@ -42,15 +43,6 @@ protected:
     }
 };
 
-// A three-joint arm turning about z, as the robot generator builds it.
-class GeneratedRobot : public DocumentServices {
-public:
-    bool AskRobotGenerator(int& joints, float& linkLength) override {
-        joints = 3;
-        linkLength = 10.0f;
-        return true;
-    }
-};
 
 }  // namespace
 
@@ -161,7 +153,7 @@ TEST_F(ViewNavigation, ShiftPansAndCtrlZooms) {
 }
 
 TEST_F(ViewNavigation, ToolDragDoesNotReenterWhileTheRedrawPumps) {
-    GeneratedRobot services;
+    RobotGeneratorServices services{3};  // a three-joint arm turning about z
     ScopedDocumentServices scopedServices(services);
     doc->RobotGenerator();
     ASSERT_EQ(doc->robot.LinkCount(), 3);

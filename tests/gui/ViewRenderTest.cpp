@@ -4,7 +4,10 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 
+#include <functional>
+
 #include "ViewTestScene.h"
+#include "scene/Group.h"
 #include "shapes/Frame.h"
 
 namespace {
@@ -260,6 +263,92 @@ TEST_F(ViewRender, ViewMovedIntoAnotherWindowDrawsOn) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     EXPECT_FALSE(view->GLFailed());
     EXPECT_TRUE(ColourIs(Grab().pixel(WindowPoint(Vector(50, 30, 20))), Lit(100, 150, 50)));
+}
+
+// The view keeps each object's corners between frames: after every kind of
+// change its frame is the very frame of a new view that keeps nothing yet.
+TEST_F(ViewRender, KeptCornersFollowEveryChangeOfTheModel) {
+    MakeBoxScene();
+    auto cylinder = std::make_unique<Cylinder>();
+    cylinder->diameter = 30;
+    cylinder->length = 40;
+    cylinder->facetCount = 24;
+    cylinder->position = Vector(-40, 10, 0);
+    cylinder->Regenerate();
+    doc->objects.push_back(std::move(cylinder));
+    // A group of its own for the box, so that it can move without changing its mesh.
+    auto group = std::make_unique<Group>();
+    group->parent = 0;
+    doc->groups.push_back(std::move(group));
+    const auto g = static_cast<std::uint16_t>(doc->groups.size() - 1);
+    doc->groups[0]->children.push_back(g);
+    doc->groups[g]->members.push_back(static_cast<std::uint16_t>(box));
+    doc->objects[box]->parentGroup = g;
+    doc->ResolveGroupTable();
+    doc->PlaceObjects();
+    Show(Vector(30, -20, 10));
+    Grab();
+
+    Blob* boxObject = doc->objects[box].get();
+    const struct Change {
+        const char* what;
+        std::function<void()> apply;
+    } changes[] = {
+        {"the box is rebuilt larger",
+         [&] {
+             dynamic_cast<Box&>(*doc->objects[box]).size = Vector(120, 60, 35);
+             doc->objects[box]->Regenerate();
+         }},
+        {"its group moves and turns",
+         [&] {
+             Transform moved(0, 0, 25);
+             moved.SetPosition(Vector(15, -10, 5));
+             doc->groups[g]->relativeTransform = moved;
+             doc->groups[g]->changed = 1;
+             doc->ResolveGroupTable();
+         }},
+        {"its solid bit is cleared", [&] { boxObject->flags &= static_cast<std::uint8_t>(~Blob::kSolid); }},
+        {"its solid bit is set again", [&] { boxObject->flags |= Blob::kSolid; }},
+        {"wire frame", [&] { view->RenderMode = SceneDrawList::kWireframe; }},
+        {"flat shading", [&] { view->RenderMode = 3; }},
+        {"advanced shading", [&] { view->RenderMode = SceneDrawList::kAdvancedShading; }},
+        {"the cylinder is hidden", [&] { doc->objects[1]->flags &= static_cast<std::uint8_t>(~Blob::kVisible); }},
+        {"the cylinder is shown again", [&] { doc->objects[1]->flags |= Blob::kVisible; }},
+        {"the cylinder is selected", [&] { doc->selectedObject = 1; }},
+        {"another box takes the first one's place",
+         [&] {
+             doc->objects.erase(doc->objects.begin() + box);
+             auto other = std::make_unique<Box>();
+             other->size = Vector(40, 90, 10);
+             other->material = static_cast<std::uint16_t>(material);
+             other->Regenerate();
+             doc->objects.insert(doc->objects.begin() + box, std::move(other));
+             doc->objects[box]->parentGroup = 0;
+             doc->groups[g]->members.clear();
+             doc->selectedObject = -1;
+         }},
+        {"the model is emptied", [&] { doc->objects.clear(); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        doc->PlaceObjects();
+        const QImage kept = Grab();
+        // Something is drawn while the model has objects.
+        const int background = CountColour(kept, kept.rect(), qRgb(0, 0, 0), 0);
+        EXPECT_EQ(background < kWidth * kHeight, !doc->objects.empty());
+
+        CKovView fresh(doc.get());
+        fresh.SetViewAngles(view->Camera().viewAngles);
+        fresh.RenderMode = view->RenderMode;
+        fresh.resize(kWidth, kHeight);
+        fresh.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        // Set up and shown: now the same camera as the first view.
+        fresh.Camera() = view->Camera();
+        fresh.Repaint();
+        EXPECT_TRUE(kept == PresentedImage(fresh));
+    }
 }
 
 TEST(ViewActive, ActiveModelViewIsTheViewOfTheCurrentChild) {

@@ -132,13 +132,13 @@ const ReadCase kReadCases[] = {
          f.terminate = false;
          return f.Text();
      },
-     0, "", {}, nullptr},
+     0, "IGES file ended before its Terminate section!", {}, nullptr},
     {"DirectoryPairCutShort",
      [] {
          const std::string t = OneLine().Text();
          return t.substr(0, t.find(RecordAt(t, 5)));
      },
-     0, "", {}, nullptr},
+     0, "IGES file ended before its Terminate section!", {}, nullptr},
     {"NoDirectoryRecords", [] { return FileText().Text(); }, 1, "", {},
      [](IgesFile& f) {
          EXPECT_TRUE(f.InfoLines().empty());
@@ -279,6 +279,47 @@ const ReadCase kReadCases[] = {
          EXPECT_EQ(f.InfoLines(), (std::vector<std::string>{"Globals Section:", "", "Sending System Product ID = Test",
                                                               "File Name = part.igs"}));
          EXPECT_EQ(f.Entities()[0].coordinates, (std::vector<float>{1, 2, 3, 4, 5, 6}));
+     }},
+    {"DelimiterInColumn65",
+     [] {
+         // The parameters of one line over two P records, the first ending
+         // with its delimiter in column 65 instead of column 64.
+         const std::string head = "110,1.,2.,";
+         const std::string third = "3." + std::string(64 - head.size() - 2, '0');
+         FileText f;
+         f.entities = {{110, head + third + "," + "4.,5.,6.;"}};
+         std::string t = f.Text();
+         const int firstP = 1 + 2 + 2 + 1;  // S, two G, two D records
+         t = WithRecord(t, firstP, Record(head + third + "," + iges_test::Field(1, 7), 'P', 1));
+         std::string second = "4.,5.,6.;";
+         second.resize(64, ' ');
+         return WithRecord(t, firstP + 1, Record(second + " " + iges_test::Field(1, 7), 'P', 2));
+     },
+     1, "", {110},
+     [](IgesFile& f) { EXPECT_EQ(f.Entities()[0].coordinates, (std::vector<float>{1, 2, 3, 4, 5, 6})); }},
+    {"CharactersAfterARealNumber",
+     [] {
+         FileText f;
+         f.entities = {{110, "110,0.,0.,0.,1.5abc,2.,3.;"}};
+         return f.Text();
+     },
+     0, "Line parameter data error.  Directory index = 1\n", {}, nullptr},
+    {"TwoNumbersInAnIntegerField", [] { return SurfaceFile("128,3,", "128,3           0,"); }, 0,
+     "Surface parameter data error.  Directory index = 1\n", {}, nullptr},
+    {"HollerithEndingInABlankAtTheEndOfAGlobalRecord",
+     [] {
+         // The product id ends in a blank that stands in column 72.
+         FileText f = OneLine();
+         const std::string id = std::string(72 - 2 - 3 - 1, 'x') + " ";
+         f.global = ",," + std::to_string(id.size()) + "H" + id + ",8Hpart.igs,,,32,38,7,308,15;";
+         EXPECT_EQ(f.global.find(",8H"), 72u);
+         return f.Text();
+     },
+     1, "", {110},
+     [](IgesFile& f) {
+         EXPECT_EQ(f.sendingProductId, std::string(66, 'x') + " ");
+         EXPECT_EQ(f.fileName, "part.igs");
+         EXPECT_EQ(f.integerBits, 32);
      }},
     {"HollerithCountPastTheText",
      [] {

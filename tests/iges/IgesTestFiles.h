@@ -2,6 +2,8 @@
 // states only what it changes, and gives each test a scratch folder.
 #pragma once
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -96,32 +98,13 @@ struct FileText {
 // A scratch folder for one test, removed afterwards.
 class IgesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "iges-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-
+    std::string PathOf(const std::string& name) const { return folder_.File(name); }
     std::string WriteFile(const std::string& name, const std::string& content) const {
-        const std::string path = PathOf(name);
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
+        return folder_.Write(name, content);
     }
+    static std::string ReadFile(const std::string& path) { return ReadText(path); }
 
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    std::filesystem::path dir_;
+    TempFolder folder_{"iges-test"};
 };
 
 }  // namespace iges_test

@@ -195,7 +195,7 @@ TEST_F(IgesWrite, WriteErrorIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(host.LastBoxText(), "Could not write IGES File!");
     EXPECT_EQ(ReadFile(file.path), "old content\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), std::filesystem::directory_iterator()), 1);
 }
 
 // Restores the process locale on leaving.

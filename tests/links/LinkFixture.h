@@ -16,6 +16,8 @@
 #include "links/LinkTransport.h"
 #include "links/PacketReader.h"
 #include "platform/RecordingHost.h"
+#include "support/PeerFrame.h"
+#include "support/RobotGeneratorServices.h"
 
 // What a fake connection carried.
 struct Wire {
@@ -23,6 +25,8 @@ struct Wire {
     // Sends fail outright (the peer is gone), or deliver one byte short.
     bool fail = false;
     bool shortSend = false;
+    // The peer stopped reading: the connection's queue is full.
+    bool stalled = false;
 };
 
 class FakeTransport : public LinkTransport {
@@ -30,6 +34,7 @@ public:
     explicit FakeTransport(Wire& wire) : wire_(wire) {}
     std::int64_t Send(const std::uint8_t* data, std::size_t size) override {
         if (wire_.fail) return -1;
+        if (wire_.stalled) return LinkTransport::kStalled;
         const std::size_t taken = wire_.shortSend && size > 0 ? size - 1 : size;
         wire_.bytes.insert(wire_.bytes.end(), data, data + taken);
         return std::int64_t(taken);
@@ -48,27 +53,6 @@ inline std::vector<LinkPacket> Messages(const std::vector<std::uint8_t>& bytes) 
     while (reader.Next(packet) == PacketReader::Result::Packet) out.push_back(packet);
     return out;
 }
-
-// A frame as the peer sends it: the payload, total length 4 + payload
-// length, 10 trailing bytes.
-inline std::vector<std::uint8_t> PeerFrame(std::uint16_t type, const std::vector<std::uint8_t>& payload) {
-    const std::size_t length = payload.size() + 4;
-    std::vector<std::uint8_t> f = {std::uint8_t(length & 0xFF), std::uint8_t(length >> 8), std::uint8_t(type & 0xFF),
-                                   std::uint8_t(type >> 8)};
-    f.insert(f.end(), payload.begin(), payload.end());
-    f.insert(f.end(), 10, 0);
-    return f;
-}
-
-class RobotGeneratorServices : public DocumentServices {
-public:
-    int joints = 6;
-    bool AskRobotGenerator(int& n, float& length) override {
-        n = joints;
-        length = 10.0f;
-        return true;
-    }
-};
 
 // A new model document with a six-joint robot whose link is installed, its
 // send connection recorded on sent.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,17 @@ TEST_F(PeerConnectionTest, FailedSendsReportAndStopSending) {
     }
 }
 
+TEST_F(PeerConnectionTest, PeerThatStopsReadingIsLetGoWithOneMessage) {
+    Connect();
+    sent.stalled = true;
+    for (int k = 0; k < 50; ++k) doc.robot.SendStatus(Robot::kStatusStop, 0);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, ControllerLink::kStalledText);
+    EXPECT_EQ(doc.robot.peerConnected, 0);
+    EXPECT_FALSE(link->HasConnection(ControllerLink::Port::Send));
+    EXPECT_TRUE(sent.bytes.empty());
+}
+
 TEST_F(PeerConnectionTest, TypesThatCannotBeSentPutNothingOnTheStream) {
     for (std::uint16_t type : {std::uint16_t(LinkPoseMove), std::uint16_t(LinkPathCommand)}) {
         Connect();
@@ -181,6 +193,11 @@ TEST_F(PeerMessageTest, JointValuesSetOnlyWhatTheyCarry) {
         {"fewer values than joints", {7, 8}, 2, {7, 8, 0, 0, 0, 0}},
         {"more values than joints", {1, 2, 3, 4, 5, 6, 7, 8}, 8, {1, 2, 3, 4, 5, 6}},
         {"no values", {}, 0, {0, 0, 0, 0, 0, 0}},
+        // The robot's own count of joints counts, not the message's, but only
+        // values the frame holds are taken.
+        {"count beyond the values", {1, 2}, 65535, {1, 2, 0, 0, 0, 0}},
+        {"count one past the values", {1, 2}, 3, {1, 2, 0, 0, 0, 0}},
+        {"count below the values", {1, 2, 3, 4, 5, 6}, 2, {1, 2, 3, 4, 5, 6}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,8 +224,7 @@ TEST_F(PeerMessageTest, MalformedMessagesAreRefused) {
     } cases[] = {
         {"total length 600", Bytes().U16(600).U16(LinkSignal).U16(1).b, true},
         {"total length 2", Bytes().U16(2).U16(LinkSignal).U16(1).b, true},
-        {"count beyond the values", JointFrame({1, 2}, 65535), false},
-        {"count one past the values", JointFrame({1, 2}, 3), false},
+        {"joint values without room for a value", FrameOfLength(LinkJointValues, Bytes().U16(6).b, 1), false},
         {"short working frame", FrameOfLength(LinkWorkingFrame, Bytes().Floats({2, 0, 0, 0}).b, 63), false},
         {"short joint settings", FrameOfLength(LinkJointSettings, Bytes().U16(0).U16(0).F32(-1.0f).b, 32), false},
         {"short inverse request", FrameOfLength(LinkInverseRequest, Bytes().U16(7).b, 107), false},
@@ -220,6 +236,7 @@ TEST_F(PeerMessageTest, MalformedMessagesAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        Connect();  // a fresh connection: its first framing error opens a box
         host.boxes.clear();
         Receive(c.frame);
         if (c.framingError) {
@@ -238,6 +255,114 @@ TEST_F(PeerMessageTest, MalformedMessagesAreRefused) {
         EXPECT_EQ(doc.robot.lastPeerSignal, 42);
         doc.robot.lastPeerSignal = 0;
     }
+}
+
+// A host whose message box, like a real one, runs events while it is open:
+// here more of the peer's input arrives during the box.
+class BusyBoxHost : public platform::RecordingHost {
+public:
+    std::function<void()> duringBox;
+    platform::Answer MessageBox(const std::string& text, const std::string& caption, platform::Buttons buttons,
+                                platform::Icon icon) override {
+        const platform::Answer answer = RecordingHost::MessageBox(text, caption, buttons, icon);
+        if (duringBox) {
+            const std::function<void()> run = std::move(duringBox);
+            duringBox = nullptr;
+            run();
+        }
+        return answer;
+    }
+};
+
+TEST_F(PeerMessageTest, PeerBoxesNeverStack) {
+    const std::vector<std::uint8_t> text = FrameOfLength(LinkText, {'H', 'i', 0}, 3);
+    const std::vector<std::uint8_t> malformed = Bytes().U16(600).U16(LinkSignal).b;
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> first;
+        std::vector<std::vector<std::uint8_t>> meanwhile;
+        std::vector<std::string> laterTexts;
+    } cases[] = {
+        {"texts during a text", text, {text, text}, {"Hi", "Hi"}},
+        {"malformed frames during one", malformed, {malformed, malformed, malformed},
+         {ControllerLink::kReceiveSizeText, ControllerLink::kReceiveSizeText, ControllerLink::kReceiveSizeText}},
+        {"a text during a malformed frame", malformed, {text}, {"Hi"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Connect();
+        BusyBoxHost busy;
+        platform::ScopedHost scoped(busy);
+        busy.duringBox = [&] {
+            for (const auto& frame : c.meanwhile) Receive(frame);
+        };
+        Receive(c.first);
+        EXPECT_EQ(busy.boxes.size(), 1u);
+        EXPECT_EQ(busy.statusTexts, c.laterTexts);
+        EXPECT_EQ(busy.logMessages, c.laterTexts);
+        // Once the box is closed the next one opens as usual.
+        Receive(text);
+        EXPECT_EQ(busy.boxes.size(), 2u);
+    }
+}
+
+TEST_F(PeerMessageTest, FiftyMalformedFramesRaiseOneBox) {
+    // Each arrives on its own, after the box of the first has been closed.
+    const std::vector<std::uint8_t> malformed = Bytes().U16(600).U16(LinkSignal).b;
+    for (int k = 0; k < 50; ++k) Receive(malformed);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, ControllerLink::kReceiveSizeText);
+    EXPECT_EQ(host.statusTexts.size(), 49u);
+    EXPECT_EQ(host.logMessages.size(), 49u);
+    // The stream goes on, and a new connection says it again.
+    Receive(FrameOfLength(LinkSignal, Bytes().U16(42).b, 2));
+    EXPECT_EQ(doc.robot.lastPeerSignal, 42);
+    Connect();
+    Receive(malformed);
+    EXPECT_EQ(host.boxes.size(), 2u);
+}
+
+TEST_F(PeerMessageTest, AFloodIsHandledInBatches) {
+    std::vector<std::uint8_t> flood;
+    const int total = 3 * ControllerLink::kBatchMessages + 5;
+    for (int k = 1; k <= total; ++k) {
+        const std::vector<std::uint8_t> f = FrameOfLength(LinkSignal, Bytes().U16(std::uint16_t(k)).b, 2);
+        flood.insert(flood.end(), f.begin(), f.end());
+    }
+    EXPECT_TRUE(link->OnReceive(flood.data(), flood.size()));
+    EXPECT_EQ(doc.robot.lastPeerSignal, ControllerLink::kBatchMessages);
+    int batches = 1;
+    for (bool more = true; more; ++batches) more = link->HandleBatch();
+    EXPECT_EQ(batches, 4);
+    EXPECT_EQ(doc.robot.lastPeerSignal, total);
+    EXPECT_EQ(link->Buffered(), 0u);
+
+    // Slow messages end a batch early: here each one takes the whole time.
+    host.advancePerTick = ControllerLink::kBatchMilliseconds;
+    const std::vector<std::uint8_t> two = [&] {
+        std::vector<std::uint8_t> b = FrameOfLength(LinkSignal, Bytes().U16(1).b, 2);
+        const std::vector<std::uint8_t> f = FrameOfLength(LinkSignal, Bytes().U16(2).b, 2);
+        b.insert(b.end(), f.begin(), f.end());
+        return b;
+    }();
+    EXPECT_TRUE(link->OnReceive(two.data(), two.size()));
+    EXPECT_EQ(doc.robot.lastPeerSignal, 1);
+    EXPECT_FALSE(link->HandleBatch());
+    EXPECT_EQ(doc.robot.lastPeerSignal, 2);
+}
+
+TEST(ListenFailureReport, SaidOncePerRun) {
+    platform::RecordingHost host;
+    platform::ScopedHost scoped(host);
+    ControllerLink::ForgetListenFailureReport();
+    ControllerLink::ReportListenFailure(700, "Permission denied");
+    ControllerLink::ReportListenFailure(700, "Permission denied");
+    ControllerLink::ReportListenFailure(701, "Permission denied");
+    const std::vector<std::string> once = {"The controller link cannot listen on port 700: Permission denied"};
+    EXPECT_EQ(host.statusTexts, once);
+    EXPECT_EQ(host.logMessages, once);
+    EXPECT_TRUE(host.boxes.empty());
+    ControllerLink::ForgetListenFailureReport();
 }
 
 TEST_F(PeerMessageTest, JoinedMessagesAreAllHandled) {

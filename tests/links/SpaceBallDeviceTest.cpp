@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "links/SpaceBallDevice.h"
+#include "support/RobotGeneratorServices.h"
 #include "links/SpaceBallProperties.h"
 
 namespace {
@@ -375,15 +376,6 @@ public:
     void Rearm() override { ++rearms; }
 };
 
-class SpaceBallRobotServices : public DocumentServices {
-public:
-    bool AskRobotGenerator(int& n, float& length) override {
-        n = 6;
-        length = 10.0f;
-        return true;
-    }
-};
-
 std::vector<std::string> BoxTexts(const platform::RecordingHost& host) {
     std::vector<std::string> texts;
     for (const auto& box : host.boxes) texts.push_back(box.text);
@@ -406,7 +398,7 @@ protected:
 
     platform::RecordingHost host;
     platform::ScopedHost scopedHost{host};
-    SpaceBallRobotServices services;
+    RobotGeneratorServices services;
     ScopedDocumentServices scopedServices{services};
     CKovDoc doc;
     FakeLine line;

@@ -17,19 +17,15 @@
 #include "document/DocumentViews.h"
 #include "platform/RecordingHost.h"
 #include "platform/StopFlag.h"
+#include "support/RobotGeneratorServices.h"
+#include "support/TempFolder.h"
 
-class ModelServices : public DocumentServices {
+class ModelServices : public RobotGeneratorServices {
 public:
+    ModelServices() : RobotGeneratorServices(3) {}
     CKovDoc* active = nullptr;
-    int joints = 3;
-    float length = 10.0f;
     int calibrationRuns = 0;
     CKovDoc* ActiveModelDoc() override { return active; }
-    bool AskRobotGenerator(int& n, float& l) override {
-        n = joints;
-        l = length;
-        return true;
-    }
     void RunCalibration(CKovDoc&) override { ++calibrationRuns; }
     void StartPeerSockets(Robot&) override {}
 };
@@ -52,35 +48,6 @@ public:
 private:
     CKovDoc& doc_;
 };
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "armivo-motion-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    std::string Write(const std::string& name, const std::string& text) const {
-        const std::string path = File(name);
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class MotionToolsTest : public ::testing::Test {
 protected:

@@ -36,13 +36,13 @@ TEST(SequenceFile, WritesTheCountLineAndStepLinesAndReadsThemBack) {
     out.steps.push_back(MakeStep({0.125f, 2, 3, 4, 5, 6, 7, 8, 9, -10}, 2.75f, 3));
     const std::string path = folder.File("a.seq");
     ASSERT_EQ(out.ReadWrite(path, true, 0), 3);
-    const std::string text = ReadAll(path);
+    const std::string text = ReadText(path);
     EXPECT_EQ(text.substr(0, text.find('\n') + 1), "3     Number of steps to follow\n");
     EXPECT_NE(text.find("\n0  10.000000  2  1.500000 -2.250000 \n9  0.500000  0  \n"), std::string::npos) << text;
 
     // Writing from a start index writes only the steps from there.
     ASSERT_EQ(out.ReadWrite(folder.File("tail.seq"), true, 2), 1);
-    EXPECT_EQ(ReadAll(folder.File("tail.seq")).substr(0, 2), "1 ");
+    EXPECT_EQ(ReadText(folder.File("tail.seq")).substr(0, 2), "1 ");
 
     Sequence in;
     ASSERT_EQ(in.ReadWrite(path, false, 0), 3);

@@ -1,4 +1,5 @@
 #include "platform/Archive.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -363,6 +364,53 @@ TEST(Archive, ObjectListsRoundTripAndAcceptDerivedClasses) {
     EXPECT_EQ(points[0]->value, 42);
 }
 
+// A list kept by value reads the same records as an object list, numbering
+// included, and refuses a record of another class or a null record.
+TEST(Archive, ValueListsReadTheRecordsOfAnObjectList) {
+    std::vector<ArchiveTestPoint> values(3);
+    for (int i = 0; i < 3; ++i) values[i].value = 10 * (i + 1);
+    Archive out;
+    out.ObjectValueList(values);
+    auto after = MakePoint(7);
+    out.WriteObject(after.get());
+
+    Archive asObjects(out.Bytes());
+    std::vector<std::unique_ptr<ArchiveTestPoint>> objects;
+    asObjects.ObjectList(objects);
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(objects[2]->value, 30);
+
+    Archive in(out.Bytes());
+    std::vector<ArchiveTestPoint> loaded(5);  // replaced, not appended to
+    in.ObjectValueList(loaded);
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(loaded[0].value, 10);
+    EXPECT_EQ(loaded[2].value, 30);
+    // The class tag after the list still names the class read first.
+    EXPECT_EQ(in.ReadObjectAs<ArchiveTestPoint>()->value, 7);
+    EXPECT_EQ(in.Remaining(), 0u);
+
+    struct Refused {
+        const char* what;
+        std::function<void(Archive&)> write;
+    } refused[] = {
+        {"another class", [](Archive& ar) { auto tag = MakeTag("x"); ar.WriteObject(tag.get()); }},
+        {"a null record", [](Archive& ar) { ar.WriteObject(nullptr); }},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.what);
+        Archive bad;
+        bad.WriteCount(1);
+        r.write(bad);
+        Archive read(bad.Bytes());
+        std::vector<ArchiveTestPoint> kept(1);
+        kept[0].value = 42;
+        EXPECT_THROW(read.ObjectValueList(kept), ArchiveError);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].value, 42);
+    }
+}
+
 TEST(Archive, StoringRefusesAClassTheRegistryCannotFind) {
     ArchiveTestUnregistered object;
     Archive out;
@@ -595,20 +643,13 @@ namespace {
 
 class ArchiveFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "archive-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        ::chmod(dir.c_str(), 0700);
-        std::filesystem::remove_all(dir, ec);
-    }
+    // A test may take the write permission away; the folder is removed after.
+    void TearDown() override { ::chmod(dir.c_str(), 0700); }
     std::size_t EntriesInDir() const {
         return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
     }
-    std::filesystem::path dir;
+    TempFolder folder{"archive-test"};
+    const std::filesystem::path& dir = folder.Path();
 };
 
 }  // namespace

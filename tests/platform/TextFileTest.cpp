@@ -1,4 +1,5 @@
 #include "platform/TextFile.h"
+#include "support/TempFolder.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -17,24 +18,9 @@ namespace {
 
 class TextFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "armivo-textfile-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-
-    std::string Make(const std::string& name, const std::string& bytes) const {
-        std::ofstream(PathOf(name), std::ios::binary) << bytes;
-        return PathOf(name);
-    }
-
-    static std::string Slurp(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string PathOf(const std::string& name) const { return folder_.File(name); }
+    std::string Make(const std::string& name, const std::string& bytes) const { return folder_.Write(name, bytes); }
+    static std::string Slurp(const std::string& path) { return ReadText(path); }
 
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
@@ -42,7 +28,8 @@ protected:
         return names;
     }
 
-    fs::path dir_;
+    TempFolder folder_{"armivo-textfile"};
+    const fs::path& dir_ = folder_.Path();
 };
 
 struct ReadCase {

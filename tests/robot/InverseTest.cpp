@@ -126,6 +126,24 @@ TEST(InverseTest, PrismaticJointRemovesNineTenthsPerStep) {
     }
 }
 
+TEST(InverseTest, LargeOrientationErrorDoesNotHideThePositionError) {
+    // The joint cannot turn the tool, so 90 degrees of orientation error stay
+    // (a sum of squares near 8100) while the position error must still fall
+    // below its tolerance of 0.01.
+    SlideFixture f;
+    f.robot.stoppingConditions = 1;  // position only
+    Link& link = *f.robot.links[0];
+    link.SetUserValue(0.0f);
+    const float start = link.parameters.d;
+    Transform turned;
+    turned.SetFixedAngles(Vector(0.0f, 0.0f, 90.0f));
+
+    FloatArray out;
+    EXPECT_EQ(f.robot.SolveInverse(Translated(0, 0, start + 5.0f, turned), out), 0);
+    EXPECT_LT(f.robot.lastPositionError, 0.01f);
+    EXPECT_NEAR(f.robot.lastOrientationError, 90.0f, 1e-3);
+}
+
 TEST(InverseTest, AdjustStepDividesByTheScale) {
     ArmFixture f(PlanarChain(4));
     const float scales[4] = {2.0f, 0.000001f, -4.0f, 1.0f};
@@ -304,6 +322,68 @@ TEST(InverseTest, SixJointArmSolvesFromAPerturbedStart) {
         FloatArray now;
         f.robot.GetJoints(now);
         for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(now[i], out[i]);
+    }
+}
+
+// The solve serves points it comes back to from its remembered evaluations;
+// without them every result, count, error and link frame is the same.
+TEST(InverseTest, RememberedEvaluationsChangeNothing) {
+    struct Case {
+        const char* what;
+        float answer[6];
+        float offset;  // on every joint, alternating in sign
+        bool reachable;
+        int result;  // −1: whatever the solve gives, as long as both agree
+    } cases[] = {
+        {"10 degrees away", {20, -35, 15, 60, -45, 120}, 10, true, 0},
+        {"30 degrees away", {-50, -60, 30, -20, 70, 10}, 30, true, 0},
+        {"60 degrees away, into the pattern search", {100, -20, 45, 0, -30, -90}, 60, true, -1},
+        {"out of reach", {0, 0, 0, 0, 0, 0}, 0, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct Outcome {
+            int result;
+            FloatArray joints;
+            std::int32_t iterations;
+            float positionError, orientationError;
+            std::vector<Transform> frames;
+        };
+        auto solve = [&c](bool remember) {
+            ArmFixture f;
+            f.robot.solver.memory.enabled = remember;
+            FloatArray answer, start;
+            for (int i = 0; i < 6; ++i) {
+                answer.SetAtGrow(i, c.answer[i]);
+                start.SetAtGrow(i, c.answer[i] + (i % 2 == 0 ? c.offset : -c.offset));
+            }
+            Transform target;
+            f.robot.ForwardKinematicsAt(answer, target);
+            if (!c.reachable) target = Translated(0, 0, 100);
+            f.robot.SetJoints(start);
+            Outcome o;
+            FloatArray out;
+            o.result = f.robot.SolveInverse(target, out);
+            f.robot.GetJoints(o.joints);
+            o.iterations = f.robot.lastIterationCount;
+            o.positionError = f.robot.lastPositionError;
+            o.orientationError = f.robot.lastOrientationError;
+            for (auto& link : f.robot.links) o.frames.push_back(link->frame);
+            return o;
+        };
+        const Outcome with = solve(true);
+        const Outcome without = solve(false);
+        EXPECT_EQ(with.result, without.result);
+        if (c.result >= 0) {
+            EXPECT_EQ(with.result, c.result);
+        }
+        EXPECT_EQ(with.iterations, without.iterations);
+        EXPECT_EQ(with.positionError, without.positionError);
+        EXPECT_EQ(with.orientationError, without.orientationError);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(with.joints[i], without.joints[i]) << i;
+        for (std::size_t k = 0; k < with.frames.size(); ++k)
+            for (int r = 0; r < 3; ++r)
+                for (int col = 0; col < 4; ++col) EXPECT_EQ(with.frames[k].m[r][col], without.frames[k].m[r][col]);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "support/Bytes.h"
 #include "platform/DegToRad.h"
@@ -53,6 +54,21 @@ TEST(LinkTest, SettingUserValuesMovesTheJointVariableAndMarksDirty) {
     slide.SetUserValue(7.0f);
     EXPECT_FLOAT_EQ(slide.parameters.d, 7.0f);
     EXPECT_FLOAT_EQ(slide.parameters.theta, 0.0f);
+}
+
+TEST(LinkTest, ValuesWhoseJointVariableIsNotFiniteAreRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float u : {nan, std::numeric_limits<float>::infinity(), 3.0e38f}) {
+        SCOPED_TRACE(u);
+        Link link;
+        link.scale = 2.0f;
+        link.parameters.theta = 30.0f;
+        link.dirty = 0;
+        EXPECT_FALSE(link.SetUserValue(u));
+        EXPECT_FALSE(link.AddUserValue(u));
+        EXPECT_EQ(link.parameters.theta, 30.0f);
+        EXPECT_EQ(link.dirty, 0);
+    }
 }
 
 TEST(LinkTest, CheckLimit) {

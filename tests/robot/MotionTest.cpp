@@ -601,9 +601,9 @@ TEST_F(MotionTest, WaitForSignalEndsOnTheSignalOrAStop) {
     struct Case {
         const char* name;
         int signal;
-        std::vector<int> delivered;  // the peer's last signal after each pump
-        int stopAtPump;              // 0: never
-        int pumps;
+        std::vector<int> delivered;  // the peer's last signal after each wait
+        int stopAtWait;              // 0: never
+        int waits;
     };
     const Case cases[] = {
         {"minus one returns at once", -1, {}, 0, 0},
@@ -615,19 +615,21 @@ TEST_F(MotionTest, WaitForSignalEndsOnTheSignalOrAStop) {
         ResetHost();
         Robot robot;
         robot.lastPeerSignal = 9;
-        host.onPump = [&](int pumps) {
-            EXPECT_EQ(robot.lastPeerSignal, pumps == 1 ? -1 : c.delivered[std::size_t(pumps - 2)]);
-            robot.lastPeerSignal = c.delivered[std::size_t(pumps - 1)];
-            if (pumps == c.stopAtPump) platform::StopFlag::Set();
+        host.onWait = [&](int waits) {
+            EXPECT_EQ(robot.lastPeerSignal, waits == 1 ? -1 : c.delivered[std::size_t(waits - 2)]);
+            robot.lastPeerSignal = c.delivered[std::size_t(waits - 1)];
+            if (waits == c.stopAtWait) platform::StopFlag::Set();
         };
 
         robot.WaitForSignal(c.signal);
 
-        EXPECT_EQ(host.pumpCount, c.pumps);
-        if (c.pumps == 0) {
+        // It sleeps on the event wait and never spins on the pump.
+        EXPECT_EQ(host.waits, c.waits);
+        EXPECT_EQ(host.pumpCount, 0);
+        if (c.waits == 0) {
             EXPECT_EQ(robot.lastPeerSignal, -1);
         }
-        EXPECT_EQ(platform::StopFlag::IsSet(), c.stopAtPump != 0);  // never cleared here
+        EXPECT_EQ(platform::StopFlag::IsSet(), c.stopAtWait != 0);  // never cleared here
     }
 }
 

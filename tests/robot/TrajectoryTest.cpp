@@ -1,4 +1,5 @@
 #include "robot/Trajectory.h"
+#include "support/TempFolder.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -522,21 +523,9 @@ TEST_F(TrajectoryTest, SampleWithCountSpansTheMotionAndRepeatsTheEnd) {
 
 class TrajectoryFileTest : public TrajectoryTest {
 protected:
-    void SetUp() override {
-        TrajectoryTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "armivo-trajectory-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        TrajectoryTest::TearDown();
-    }
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    fs::path dir_;
+    static std::string Read(const fs::path& path) { return ReadText(path.string()); }
+    TempFolder folder_{"armivo-trajectory"};
+    const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(TrajectoryFileTest, DumpWritesTimeAndJointPositionsPerSample) {

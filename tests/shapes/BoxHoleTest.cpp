@@ -53,9 +53,9 @@ TEST(BoxHoleMesh, Counts) {
         {"sweep that ends between steps", 100, 8, 9, true, 8, true},
         {"count of 0 is raised to 3", 360, 0, 9, false, 3, true},
         {"count of 2 is raised to 3", 180, 2, 5, true, 3, true},
-        {"theta of 0 is one sweep of nothing", 0, 8, 1, true, 8, true},
+        {"theta of 0 builds nothing", 0, 8, 0, true, 8, true},
         {"theta past a turn, in steps of 45", 405, 8, 10, true, 8, true},
-        {"a negative theta whose steps can be formed sweeps back", -90, 8, 7, true, 8, true},
+        {"a negative theta builds nothing", -90, 8, 0, true, 8, true},
         {"a negative theta whose steps cannot be formed builds nothing", -400, 3, 0, true, 3, true},
         {"a negative theta that gives no step builds nothing", -135, 3, 0, true, 3, true},
         // Steps of 45 / 2047: 16376 of them and a last one, 16378 rings.

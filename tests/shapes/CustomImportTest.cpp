@@ -33,7 +33,7 @@ void ExpectExisting(const Custom& shape) {
     EXPECT_EQ(shape.vertices.size(), 3u);
     EXPECT_EQ(shape.edges, (Edges{Edge(0, 1), Edge(1, 2), Edge(2, 0)}));
     EXPECT_EQ(shape.facets, (Facets{{0, 1, 2}}));
-    EXPECT_EQ(shape.points[1]->x, 6);
+    EXPECT_EQ(shape.points[1].x, 6);
 }
 
 struct Message {
@@ -105,11 +105,16 @@ TEST_F(CustomImport, UsrFiles) {
         {"facet identifiers run over lines", "3\n1 0 0 0\n2 1 0 0\n3 0 1 0\n0\n2\n3 1\n2\n3 rest\n0\n", true, three,
          {}, {{0, 1, 2}, {}}, kNoBox},
         {"no facets", "3\n1 0 0 0\n2 1 0 0\n3 0 1 0\n1\n1 3\n0\n", true, three, {Edge(0, 2)}, {}, kNoBox},
-        {"a negative point count holds no points", "-4\n0\n0\n", true, {}, {}, {}, kNoBox},
+        {"a value too small for a float reads as 0", "1\n1 1e-60 2 3\n0\n0\n", true, {Vector(0, 2, 3)}, {}, {},
+         kNoBox},
         {"as many points as a mesh holds", ManyPoints(65535), true, std::vector<Vector>(65535, Vector(1, 2, 3)), {},
          {}, kNoBox},
-        // Damaged files: the message, and the mesh is left empty.
+        // Damaged files: the message, and the mesh is left as it was.
         {"empty file", "", false, {}, {}, {}, {"Error reading point count!\n"}},
+        {"a negative point count", "-4\n0\n0\n", false, {}, {}, {}, {"Error reading point count!\n"}},
+        {"a negative line count", "1\n1 0 0 0\n-1\n0\n", false, {}, {}, {}, {"Error reading the number of lines!"}},
+        {"a negative facet count", "1\n1 0 0 0\n0\n-2\n", false, {}, {}, {}, {"Error reading number of facets!"}},
+        {"a facet of a negative size", "1\n1 0 0 0\n0\n1\n-3 1\n", false, {}, {}, {}, {"Error loading facet 0"}},
         {"no count", "three\n", false, {}, {}, {}, {"Error reading point count!\n"}},
         {"a point line that is not numbers", "3\n1 0 0 0\n2 1 x\n5 0 1 0\n", false, {}, {}, {},
          {"Error loading point 1"}},
@@ -146,12 +151,17 @@ TEST_F(CustomImport, UsrFiles) {
         const std::string path = WriteFile("mesh.usr", c.text);
         EXPECT_EQ(ImportUsrFile(shape, path), c.imported);
         ExpectBoxes(host, c.box);
+        if (!c.imported) {
+            ExpectExisting(shape);
+            EXPECT_FALSE(shape.flags & Blob::kSolid);
+            continue;
+        }
         ASSERT_EQ(shape.points.size(), c.points.size());
         ASSERT_EQ(shape.vertices.size(), c.points.size());
         for (std::size_t k = 0; k < c.points.size(); ++k) {
-            EXPECT_EQ(shape.points[k]->x, c.points[k].x);
-            EXPECT_EQ(shape.points[k]->y, c.points[k].y);
-            EXPECT_EQ(shape.points[k]->z, c.points[k].z);
+            EXPECT_EQ(shape.points[k].x, c.points[k].x);
+            EXPECT_EQ(shape.points[k].y, c.points[k].y);
+            EXPECT_EQ(shape.points[k].z, c.points[k].z);
             EXPECT_EQ(shape.vertices[k].position.y, c.points[k].y);
         }
         EXPECT_EQ(shape.edges, c.edges);
@@ -204,8 +214,8 @@ TEST_F(CustomImport, StlFiles) {
          "SOLID P\r\n\t FACET NORMAL 0 0 -1\r\n OUTER LOOP\r\n  VERTEX 0 0 0\r\n  VERTEX 1 0 0\r\n"
          "  VERTEX 0 1 0\r\n ENDLOOP\r\nENDFACET\r\nENDSOLID\r\n",
          true, ccw, {{5, 4, 3}}, kNoBox},
-        {"mixed case key words are not key words", "Facet Normal 0 0 1\nOuter Loop\nvertex 1 1 1\n", true, {}, {},
-         kNoBox},
+        {"mixed case key words are not key words", "Facet Normal 0 0 1\nOuter Loop\nvertex 1 1 1\n", false, {}, {},
+         {kStlNoFacetText}},
         {"a facet without a normal line keeps the previous normal",
          Solid(Facet("0 0 -1", "0 0 0", "1 0 0", "0 1 0") + Facet(nullptr, "0 0 2", "1 0 2", "0 1 2")), true,
          {Vector(0, 0, 0), Vector(1, 0, 0), Vector(0, 1, 0), Vector(0, 0, 2), Vector(1, 0, 2), Vector(0, 1, 2)},
@@ -215,8 +225,16 @@ TEST_F(CustomImport, StlFiles) {
          {Vector(0, 0, 0), Vector(0, 1, 0), Vector(1, 0, 0)}, {{3, 4, 5}}, kNoBox},
         {"values that do not parse are 0", Solid(Facet("0 0 1", "1 x 1", "nan 2 inf", "3 1e39 3")), true,
          {Vector(1, 0, 0), Vector(0, 2, 0), Vector(3, 0, 3)}, {{5, 4, 3}}, kNoBox},
-        {"no outer loop adds nothing", "solid empty\nendsolid empty\n", true, {}, {}, kNoBox},
-        {"an empty file adds nothing", "", true, {}, {}, kNoBox},
+        {"a plus sign, an exponent and a value too small for a float",
+         Solid(Facet("0 0 1", "+1 0 0", "0 2.5e0 1e-60", "-0.5 -.5 0")), true,
+         {Vector(1, 0, 0), Vector(0, 2.5f, 0), Vector(-0.5f, -0.5f, 0)}, {{3, 4, 5}}, kNoBox},
+        {"a last line without a line end", "solid\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0",
+         true, ccw, {{3, 4, 5}}, kNoBox},
+        {"no outer loop: a message and nothing added", "solid empty\nendsolid empty\n", false, {}, {},
+         {kStlNoFacetText}},
+        {"an empty file: a message and nothing added", "", false, {}, {}, {kStlNoFacetText}},
+        {"a binary file gives no facet", std::string("binary header\0\x01\x02\xff", 17) + std::string(50, '\0'), false,
+         {}, {}, {kStlNoFacetText}},
         // Damaged files: the message, and the mesh is as it was.
         {"ends inside the first facet", "solid\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n", false,
          {}, {}, {kStlEndsInFacetText}},
@@ -233,9 +251,9 @@ TEST_F(CustomImport, StlFiles) {
         ASSERT_EQ(shape.points.size(), 3 + c.points.size());
         ASSERT_EQ(shape.vertices.size(), 3 + c.points.size());
         for (std::size_t k = 0; k < c.points.size(); ++k) {
-            EXPECT_EQ(shape.points[3 + k]->x, c.points[k].x);
-            EXPECT_EQ(shape.points[3 + k]->y, c.points[k].y);
-            EXPECT_EQ(shape.points[3 + k]->z, c.points[k].z);
+            EXPECT_EQ(shape.points[3 + k].x, c.points[k].x);
+            EXPECT_EQ(shape.points[3 + k].y, c.points[k].y);
+            EXPECT_EQ(shape.points[3 + k].z, c.points[k].z);
         }
         Facets facets = {{0, 1, 2}};
         Edges edges = {Edge(0, 1), Edge(1, 2), Edge(2, 0)};
@@ -335,16 +353,16 @@ TEST_F(CustomImport, IgesLinesAndSurfaces) {
         EXPECT_EQ(shape.facets, facets);
         EXPECT_TRUE(shape.flags & Blob::kSolid);
         for (std::size_t k = 3; k + 1 < shape.points.size(); ++k) {
-            const Vector& p = *shape.points[k];
+            const Vector& p = shape.points[k];
             if (p.x == 1 && p.y == 2 && p.z == 3) {
-                EXPECT_EQ(shape.points[k + 1]->x, 4);  // the line's second end follows
-                EXPECT_EQ(shape.points[k + 1]->z, 6);
+                EXPECT_EQ(shape.points[k + 1].x, 4);  // the line's second end follows
+                EXPECT_EQ(shape.points[k + 1].z, 6);
             }
         }
         if (!c.facets.empty()) {
             // The control points go round the square: neighbours are a side apart.
             for (std::size_t k = 0; k < 4; ++k)
-                EXPECT_NEAR(shape.points[3 + k]->Distance(*shape.points[3 + (k + 1) % 4]), 1.0f, 1e-6f);
+                EXPECT_NEAR(shape.points[3 + k].Distance(shape.points[3 + (k + 1) % 4]), 1.0f, 1e-6f);
         }
     }
     // Without a facet of its own the mesh is drawn as edges.
@@ -369,7 +387,8 @@ TEST_F(CustomImport, IgesRefusedOrUnreadableChangesNothing) {
         {"the results are cancelled", WriteFile("a.igs", IgesText({{110, kLine}, {128, kSquare}})), false, true,
          kNoBox},
         {"the file is missing", PathOf("absent.igs"), true, false, {"Could not open IGES File!"}},
-        {"the file has no end record", WriteFile("b.igs", noEnd.Text()), true, false, kNoBox},
+        {"the file has no end record", WriteFile("b.igs", noEnd.Text()), true, false,
+         {"IGES file ended before its Terminate section!"}},
         {"a surface of too few points",
          WriteFile("c.igs", IgesText({{128, "128,1,0,1,0,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,0.,0.,0.,1.,0.,0.,0.,1.,0.,1.;"}})),
          true, false, {"Surface parameter data error. Need more that 2 points!  Directory index = 1\n"}},

@@ -69,10 +69,11 @@ TEST(CustomMesh, AddPolygonAddsPointsOneFacetAndTheEdgesAround) {
         ASSERT_EQ(shape.points.size(), c.corners.size());
         ASSERT_EQ(shape.vertices.size(), c.corners.size());
         for (std::size_t k = 0; k < c.corners.size(); ++k) {
-            ExpectAt(*shape.points[k], c.corners[k].x, c.corners[k].y, c.corners[k].z);
+            ExpectAt(shape.points[k], c.corners[k].x, c.corners[k].y, c.corners[k].z);
             ExpectAt(shape.vertices[k].position, c.corners[k].x, c.corners[k].y, c.corners[k].z);
-            // The shape holds points of its own.
-            EXPECT_NE(shape.points[k].get(), list[k].get());
+            // The shape holds points of its own: the caller's list can change.
+            list[k]->x += 100;
+            ExpectAt(shape.points[k], c.corners[k].x, c.corners[k].y, c.corners[k].z);
         }
         EXPECT_EQ(shape.facets, Facets{c.facet});
         EXPECT_EQ(shape.edges, c.edges);
@@ -151,8 +152,7 @@ TEST(CustomMesh, ReproduceCopiesEverythingAsObjectsOfItsOwn) {
     const auto& copy = dynamic_cast<const Custom&>(*objects[1]);
     ASSERT_EQ(copy.points.size(), 4u);
     for (std::size_t k = 0; k < 4; ++k) {
-        EXPECT_NE(copy.points[k].get(), source.points[k].get());
-        ExpectAt(*copy.points[k], source.points[k]->x, source.points[k]->y, source.points[k]->z);
+        ExpectAt(copy.points[k], source.points[k].x, source.points[k].y, source.points[k].z);
         ExpectAt(copy.vertices[k].position, source.vertices[k].position.x, source.vertices[k].position.y,
                  source.vertices[k].position.z);
     }
@@ -164,9 +164,9 @@ TEST(CustomMesh, ReproduceCopiesEverythingAsObjectsOfItsOwn) {
     EXPECT_TRUE(copy.flags & Blob::kChanged);
 
     // Changing the source afterwards leaves the copy as it was.
-    source.points[0]->x = 50;
+    source.points[0].x = 50;
     source.ClearPoints();
-    EXPECT_EQ(copy.points[0]->x, 0);
+    EXPECT_EQ(copy.points[0].x, 0);
     EXPECT_EQ(copy.facets.size(), 1u);
 }
 
@@ -177,7 +177,7 @@ TEST(CustomMesh, ScaleMovesThePositionOnly) {
     shape.Regenerate();
     shape.Scale(2);
     ExpectAt(shape.position, 2, 4, 6);
-    ExpectAt(*shape.points[1], 1, 0, 0);
+    ExpectAt(shape.points[1], 1, 0, 0);
     ExpectAt(shape.vertices[1].position, 3, 4, 6);
     shape.ScaleFacets(3);
     EXPECT_EQ(shape.vertices.size(), 4u);
@@ -255,7 +255,7 @@ TEST(CustomRecord, BytesAndRoundTrip) {
     EXPECT_EQ(out.Bytes()[2], 0);  // schema 0
     const auto& loaded = dynamic_cast<const Custom&>(*read);
     ASSERT_EQ(loaded.points.size(), 3u);
-    ExpectAt(*loaded.points[1], 1, 0, 0);
+    ExpectAt(loaded.points[1], 1, 0, 0);
     // The vertices are made from the points and placed.
     ASSERT_EQ(loaded.vertices.size(), 3u);
     ExpectAt(loaded.vertices[1].position, 1, 3, 3);

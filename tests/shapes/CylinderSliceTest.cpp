@@ -92,13 +92,12 @@ TEST(CylinderSliceMesh, ArcBetweenItsEndsOnTheChord) {
         EXPECT_NEAR(s->vertices[0].position.y, 0, 1e-5f);
         EXPECT_NEAR(s->vertices[8].position.y, 0, 1e-5f);
     }
-    // A circle of no radius has no angle to its chord: a slice of no size at the origin.
-    auto s = Make(3, 8, 5, 0);
-    ASSERT_TRUE(s->Regenerate());
-    EXPECT_EQ(s->cutRadius, 0);
-    for (const Bpoint& v : s->vertices) {
-        EXPECT_EQ(v.position.x, 0);
-        EXPECT_EQ(v.position.y, 0);
+    // A circle of no radius (or a negative one) has no arc: no mesh at all.
+    for (const float radius : {0.0f, -2.0f}) {
+        auto s = Make(3, 8, 5, radius);
+        ASSERT_TRUE(s->Regenerate());
+        EXPECT_TRUE(s->vertices.empty());
+        EXPECT_TRUE(s->facets.empty());
     }
 }
 

@@ -173,8 +173,45 @@ TEST(OutlineShapeMesh, FacetsFaceOutward) {
         const double a = degrees(std::atan2(-p.z, p.x));
         return Between(p.y, 0, 1) && Between(std::hypot(p.x, p.z), 1, 2) && a > 0 && a < 90;
     };
+    // A square with a notch in its top side, started at the notch's corner
+    // so that the second point is reflex.
+    const std::vector<Vector2D> notched = {Vector2D(2, 2), Vector2D(1, 1.5f), Vector2D(0, 2), Vector2D(0, 0),
+                                           Vector2D(2, 0)};
+    const Inside notchedPrism = [](const Vector& p) {
+        return Between(p.x, 0, 2) && Between(p.y, 0, 2) && p.y < 1.5f + 0.5f * std::fabs(p.x - 1) &&
+               Between(p.z, 0, 7);
+    };
+    std::vector<Vector2D> notchedUp = notched;
+    for (Vector2D& p : notchedUp) p.y += 1;
+    const Inside notchedAboutX = [&](const Vector& p) {
+        const double r = std::hypot(p.y, p.z);
+        const double a = degrees(std::atan2(p.z, p.y));
+        return Between(p.x, 0, 2) && r > 1 && r < 2.5 + 0.5 * std::fabs(p.x - 1) && a > 0 && a < 90;
+    };
+    // On the negative side of the axis a point (x, y, 0) turns to −(x, |y| cos a, |y| sin a) in y and z.
+    std::vector<Vector2D> squareBelow = kSquare;
+    for (Vector2D& p : squareBelow) p.y = -p.y;
+    const Inside belowX = [&](const Vector& p) {
+        const double a = degrees(std::atan2(-p.z, -p.y));
+        return Between(p.x, 0, 1) && Between(std::hypot(p.y, p.z), 1, 2) && a > 0 && a < 90;
+    };
+    std::vector<Vector2D> squareLeft = squareY;
+    for (Vector2D& p : squareLeft) p.x = -p.x;
+    const Inside leftY = [&](const Vector& p) {
+        const double a = degrees(std::atan2(p.z, -p.x));
+        return Between(p.y, 0, 1) && Between(std::hypot(p.x, p.z), 1, 2) && a > 0 && a < 90;
+    };
     const Case cases[] = {
         {"extrusion, outline counter-clockwise", [&] { return MakeExtrusion(Points(kSquare)); }, prism},
+        {"extrusion, reflex second point", [&] { return MakeExtrusion(Points(notched)); }, notchedPrism},
+        {"extrusion, reflex second point, clockwise", [&] { return MakeExtrusion(Points(reversed(notched))); },
+         notchedPrism},
+        {"rotation about X, reflex second point", [&] { return MakeRotation(Points(notchedUp)); }, notchedAboutX},
+        {"rotation about X, outline below the axis", [&] { return MakeRotation(Points(squareBelow)); }, belowX},
+        {"rotation about X, below the axis, clockwise",
+         [&] { return MakeRotation(Points(reversed(squareBelow))); }, belowX},
+        {"rotation about Y, outline on the negative side", [&] { return MakeRotation(Points(squareLeft), 90, 6, 1); },
+         leftY},
         {"extrusion, outline clockwise", [&] { return MakeExtrusion(Points(reversed(kSquare))); }, prism},
         // Only the direction's sense counts: 7 units, not 70.
         {"extrusion along a long direction", [&] { return MakeExtrusion(Points(kSquare), Vector(0, 0, 10)); },
@@ -464,7 +501,8 @@ TEST_F(OutlineFiles, LoadShape) {
         {"empty file", "", {}, "Must have at least 3 points!", construction},
         {"no count", "three\n0 0\n1 0\n1 1\n", {}, "Must have at least 3 points!", construction},
         {"a count beyond the lines", "5\n0 0\n1 0\n1 1\n", {}, "Error loading point 3", load},
-        {"a huge count", "2000000000\n0 0\n1 0\n1 1\n", {}, "Error loading point 3", load},
+        {"a huge count", "2000000000\n0 0\n1 0\n1 1\n", {}, kOutlineTooLargeText, construction},
+        {"one more than a mesh holds", "65536\n0 0\n1 0\n1 1\n", {}, kOutlineTooLargeText, construction},
         {"a line without two numbers", "3\n0 0\nx y\n1 1\n", {}, "Error loading point 1", load},
         {"a value that is not finite", "3\n0 0\n1 inf\n1 1\n", {}, "Error loading point 1", load},
     };

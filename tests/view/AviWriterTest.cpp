@@ -1,4 +1,5 @@
 #include "view/AviWriter.h"
+#include "support/TempFolder.h"
 
 #include "foundation/SaveBitmapFile.h"
 
@@ -20,21 +21,10 @@ namespace fs = std::filesystem;
 
 class AviWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("armivo-avi-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string Path(const char* name) const { return (dir_ / name).string(); }
-    fs::path dir_;
+    std::string Path(const char* name) const { return folder_.File(name); }
+    TempFolder folder_{"armivo-avi"};
+    const fs::path& dir_ = folder_.Path();
 };
-
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
@@ -148,7 +138,7 @@ TEST_F(AviWriterTest, TwoFrameMovieHasExactHeadersFramesAndIndex) {
         ASSERT_TRUE(w.Close());
         EXPECT_FALSE(w.IsOpen());
     }
-    const std::vector<std::uint8_t> file = ReadAll(path);
+    const std::vector<std::uint8_t> file = ReadBytes(path);
 
     Bytes h;
     h.tag("RIFF").u32(320).tag("AVI ");
@@ -194,7 +184,7 @@ TEST_F(AviWriterTest, RowsArePaddedAndEveryCloseLeavesAPlayableMovie) {
     } cases[] = {{a, 1}, {b, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        const Movie m = Walk(ReadAll(c.path));
+        const Movie m = Walk(ReadBytes(c.path));
         EXPECT_EQ(m.mainFrames, c.frames);
         ASSERT_EQ(m.frames.size(), c.frames);
         EXPECT_EQ(m.indexed, m.frames);
@@ -247,7 +237,7 @@ TEST_F(AviWriterTest, PicturesThatAreNot24BitBmpLayoutAreLeftOut) {
     for (const BitmapImage* p : {&deep, &shortRows, &empty}) EXPECT_FALSE(w.AddFrame(*p));
     EXPECT_EQ(w.FrameCount(), 0);
     ASSERT_TRUE(w.Close());
-    const Movie m = Walk(ReadAll(path));
+    const Movie m = Walk(ReadBytes(path));
     EXPECT_TRUE(m.frames.empty());
     EXPECT_TRUE(m.hasIndex);
 }
@@ -291,7 +281,7 @@ TEST_F(AviWriterTest, FailedFrameLeavesNoTraceAndMissingRoomForIndexKeepsFrames)
         ASSERT_TRUE(w.AddFrame(Picture(4, 2, 3)));
         ASSERT_TRUE(w.Close());
     }
-    Movie m = Walk(ReadAll(path));
+    Movie m = Walk(ReadBytes(path));
     EXPECT_EQ(m.frames, (std::vector<std::vector<std::uint8_t>>{first, third}));
     EXPECT_EQ(m.indexed, m.frames);
 
@@ -302,7 +292,7 @@ TEST_F(AviWriterTest, FailedFrameLeavesNoTraceAndMissingRoomForIndexKeepsFrames)
         FileSizeLimit limit(270);
         EXPECT_FALSE(w.Close());
     }
-    m = Walk(ReadAll(path));
+    m = Walk(ReadBytes(path));
     EXPECT_EQ(m.frames, (std::vector<std::vector<std::uint8_t>>{first}));
     EXPECT_EQ(m.mainFrames, 1u);
     EXPECT_EQ(m.mainFlags, 0u);

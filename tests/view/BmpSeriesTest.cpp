@@ -1,4 +1,5 @@
 #include "view/BmpSeries.h"
+#include "support/TempFolder.h"
 
 #include "foundation/SaveBitmapFile.h"
 #include "platform/Host.h"
@@ -59,9 +60,8 @@ TEST(BmpSeries, NamesCountUpAndGrowPastThreeDigits) {
 }
 
 TEST(BmpSeries, FramesGoBesideTheChosenFileAndAFailedOneKeepsItsNumber) {
-    const fs::path dir = fs::temp_directory_path() / ("armivo-bmp-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    TempFolder folder("armivo-bmp");
+    const fs::path& dir = folder.Path();
     platform::RecordingHost host;
     platform::ScopedHost scoped(host);
 
@@ -76,10 +76,7 @@ TEST(BmpSeries, FramesGoBesideTheChosenFileAndAFailedOneKeepsItsNumber) {
     EXPECT_TRUE(s.SaveFrame(picture));
     for (const char* name : {"shot000.bmp", "shot001.bmp"}) {
         SCOPED_TRACE(name);
-        std::ifstream in(dir / name, std::ios::binary);
-        std::string magic(2, '\0');
-        in.read(magic.data(), 2);
-        EXPECT_EQ(magic, "BM");
+        EXPECT_EQ(ReadText((dir / name).string()).substr(0, 2), "BM");
     }
     EXPECT_FALSE(fs::exists(dir / "shot.bmp"));
     EXPECT_TRUE(host.boxes.empty());
@@ -88,7 +85,6 @@ TEST(BmpSeries, FramesGoBesideTheChosenFileAndAFailedOneKeepsItsNumber) {
     EXPECT_FALSE(s.SaveFrame(picture));
     EXPECT_EQ(host.LastBoxText(), "IDS_FILE_OPEN_FAILED");
     EXPECT_EQ(s.NextFileName(), (dir / "gone" / "shot001.bmp").string());
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "view/ViewMouse.h"
+#include "support/RobotGeneratorServices.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +35,6 @@ protected:
     ViewMouse mouse_;
 };
 
-// A robot of three joints turning about z, built by the document's generator.
-class GeneratedRobot : public DocumentServices {
-public:
-    bool AskRobotGenerator(int& joints, float& linkLength) override {
-        joints = 3;
-        linkLength = 10.0f;
-        return true;
-    }
-};
 
 }  // namespace
 
@@ -181,7 +173,7 @@ TEST_F(ViewMouseTest, MasterSlaveWithoutRobotWarnsOncePerDrag) {
 }
 
 TEST_F(ViewMouseTest, MasterSlaveMovesTheToolInTheScreenPlane) {
-    GeneratedRobot services;
+    RobotGeneratorServices services{3};  // three joints turning about z
     ScopedDocumentServices scopedServices(services);
     doc_->RobotGenerator();
     ASSERT_EQ(doc_->robot.LinkCount(), 3);

@@ -12,15 +12,19 @@
 #include "app/ui/ShellDocument.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/TipDialog.h"
+#include "dialogs/ui/MaterialDialog.h"
+#include "dialogs/ui/PickGroupDialog.h"
 #include "document/CKovDoc.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentViews.h"
 #include "platform/Host.h"
 #include "platform/NumberText.h"
 #include "platform/qt/QtHost.h"
+#include "dialogs/ui/ShapeEditor.h"
 #include "links/PeerInterpreter.h"
 #include "view/CommandSteps.h"
 #include "view/ui/CKovView.h"
+#include "view/ui/SystemParametersShell.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -31,6 +35,8 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -47,9 +53,13 @@ public:
     NewTypeDialog(const std::vector<DocTemplate*>& templates, QWidget* parent) : QDialog(parent) {
         setWindowTitle("New");
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel("&New", this));
         list_ = new QListWidget(this);
         list_->setObjectName("newTypeList");
+        // The label's mnemonic moves to the list (Alt+N); without a buddy
+        // the ampersand would show as text.
+        auto* label = new QLabel("&New", this);
+        label->setBuddy(list_);
+        layout->addWidget(label);
         for (DocTemplate* t : templates) list_->addItem(QString::fromStdString(t->GetDocString(DocStringIndex::FileNewName)));
         list_->setCurrentRow(0);
         layout->addWidget(list_);
@@ -96,7 +106,7 @@ QIcon MakeProgramIcon() {
 
 // ---------------------------------------------------------------- document services
 
-class CKovApp::Services : public DocumentServices {
+class CKovApp::Services : public DocumentServices, public SystemParametersShell {
 public:
     explicit Services(CKovApp& app) : app_(app) {}
 
@@ -117,6 +127,30 @@ public:
     void CloseFrames(CKovDoc& doc) override {
         if (ShellDocument* shell = app_.FindDocument(&doc)) shell->CloseFrames();
     }
+
+    // ---- the system-parameters sheet
+    ShellSettings CurrentShellSettings() override {
+        ShellSettings settings;
+        settings.autoOpen = app_.AutoOpen();
+        if (CMainFrame* main = app_.MainFrame()) {
+            settings.mainToolBar = !main->MainToolBar()->isHidden();
+            settings.drawToolBar = !main->DrawToolBar()->isHidden();
+            settings.statusBar = !main->statusBar()->isHidden();
+        }
+        return settings;
+    }
+    void SetAutoOpen(int autoOpen) override { app_.SetAutoOpen(autoOpen); }
+    void ShowBars(bool mainToolBar, bool drawToolBar, bool statusBar) override {
+        CMainFrame* main = app_.MainFrame();
+        if (!main) return;
+        main->MainToolBar()->setVisible(mainToolBar);
+        main->DrawToolBar()->setVisible(drawToolBar);
+        main->statusBar()->setVisible(statusBar);
+        for (QWidget* bar : {static_cast<QWidget*>(main->MainToolBar()), static_cast<QWidget*>(main->DrawToolBar()),
+                             static_cast<QWidget*>(main->statusBar())})
+            bar->update();
+    }
+    int PickGroup(CKovDoc& doc) override { return PickGroupDialog::Run(doc, app_.MainFrame()); }
 
 private:
     DocumentView* OpenFrame(CKovDoc& doc, DocTemplate& docTemplate) {
@@ -166,12 +200,31 @@ void MountViewCamera(CKovDoc& doc, int group) {
 void CKovApp::InstallHooks() {
     PeerInterpreter::viewCameraHook = &MountViewCamera;
     SetDocumentServices(services_.get());
+    SetSystemParametersShell(services_.get());
+    MaterialDialog::SetSheetLauncher([](int page) {
+        if (CKovView* view = GetActiveModelView()) view->EditSystemParameters(page);
+    });
     SpawnRequest::SetSpawnStepHandler([this] { QueueSpawnStep(); });
     SetRecoveryFolder(
         (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/autosave").toStdString());
+    // A shape's editor acts on the model the shape lives in, whichever is active.
+    InstallShapeEditors(
+        [this](Blob& shape) -> CKovDoc* {
+            for (ShellDocument* document : Documents()) {
+                CKovDoc* doc = document ? document->ModelDoc() : nullptr;
+                if (!doc) continue;
+                for (const std::unique_ptr<Blob>& object : doc->objects)
+                    if (object.get() == &shape) return doc;
+            }
+            return nullptr;
+        },
+        [this]() -> QWidget* { return MainFrame(); });
 }
 
 void CKovApp::RemoveHooks() {
+    RemoveShapeEditors();
+    SetSystemParametersShell(nullptr);
+    MaterialDialog::SetSheetLauncher(nullptr);
     PeerInterpreter::viewCameraHook = nullptr;
     SpawnRequest::SetSpawnStepHandler(nullptr);
     SetRecoveryFolder(std::string());

@@ -62,6 +62,9 @@ bool IsCheckCommand(int id) {
     switch (id) {
         case cmd::kFloatViewOnTop:
         case cmd::kViewAttachViewer:
+        case cmd::kModeWireFrame:
+        case cmd::kModeFlat:
+        case cmd::kModeAdvanced:
         case cmd::kCaptureBitmaps:
         case cmd::kCaptureAvi:
         case cmd::kSpaceBallActive:

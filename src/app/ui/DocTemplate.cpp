@@ -9,6 +9,10 @@
 
 namespace {
 
+// Below this the area is not laid out yet (the main window not shown).
+constexpr int kMinRoom = 100;
+const QSize kFallbackRoom(800, 600);
+
 // Restores the cursor however the scope is left.
 class WaitCursor {
 public:
@@ -57,6 +61,12 @@ ShellChildFrame* DocTemplate::CreateNewFrame(ShellDocument& doc, QMdiArea& area)
     // inside the window it lives in (an OpenGL view keeps its context then).
     area.addSubWindow(frame);
     frame->setWidget(factory_.makeView(doc, frame));
+    // The area sized the frame when it joined, for a title bar alone; a new
+    // window gets three quarters of the area, as document windows do (the
+    // size it keeps when it is shown maximised and later restored).
+    QSize room = area.viewport()->size();
+    if (room.width() < kMinRoom || room.height() < kMinRoom) room = kFallbackRoom;
+    frame->resize(QSize(room.width() * 3 / 4, room.height() * 3 / 4).expandedTo(frame->minimumSizeHint()));
     doc.AddFrame(frame);
     frame->OnCreated();
     return frame;

@@ -17,6 +17,7 @@ MaterialDialog::SheetLauncher& Launcher() {
 }  // namespace
 
 void MaterialDialog::SetSheetLauncher(SheetLauncher launcher) { Launcher() = std::move(launcher); }
+bool MaterialDialog::HasSheetLauncher() { return bool(Launcher()); }
 
 MaterialDialog::MaterialDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Material");

@@ -21,6 +21,7 @@ public:
     // and returns when it has closed; set by whoever provides the sheet.
     using SheetLauncher = std::function<void(int page)>;
     static void SetSheetLauncher(SheetLauncher launcher);
+    static bool HasSheetLauncher();
     static constexpr int kMaterialInventoryPage = 6;
 
     QListWidget* List() const { return list_; }

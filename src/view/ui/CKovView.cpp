@@ -1,5 +1,7 @@
 #include "view/ui/CKovView.h"
 
+#include "view/NewObject.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -23,6 +25,7 @@
 #include "platform/Host.h"
 #include "view/HitRecords.h"
 #include "view/SceneDrawList.h"
+#include "view/ui/MeshBufferCache.h"
 #include "view/ObjectDelete.h"
 #include "view/ViewCapture.h"
 #include "links/ui/SerialPortLine.h"
@@ -76,7 +79,10 @@ QSurfaceFormat ViewFormat() {
 }  // namespace
 
 CKovView::CKovView(CKovDoc* doc, QWidget* parent)
-    : QOpenGLWidget(parent), doc_(doc), capture_(std::make_unique<ViewCapture>()) {
+    : QOpenGLWidget(parent),
+      doc_(doc),
+      capture_(std::make_unique<ViewCapture>()),
+      meshBuffers_(std::make_unique<MeshBufferCache>()) {
     setFormat(ViewFormat());
     // The widget's buffer keeps the last presented frame between paints.
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
@@ -97,6 +103,16 @@ CKovView::~CKovView() {
 void CKovView::SetZoomCursor(const QCursor& cursor) { ZoomCursor() = cursor; }
 
 void CKovView::ShowStatusText(const std::string& text) { platform::GetHost().SetStatusText(text); }
+
+void CKovView::NewObject(const char* className) {
+    const int k = AppendNewShape(*doc_, className);
+    if (k >= 0) PlaceNewObject(k);
+}
+
+void CKovView::PlaceNewObject(int k) {
+    const std::string text = ::PlaceNewObject(*doc_, k);
+    if (!text.empty()) ShowStatusText(text);
+}
 
 // ---------------------------------------------------------------- set-up
 
@@ -156,6 +172,8 @@ bool CKovView::SetupContext() {
         platform::GetHost().MessageBox(kSetPixelFormatFailed);
         return false;
     }
+    // Buffers of an earlier context are no longer reachable.
+    meshBuffers_->Forget();
     connect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, &CKovView::ReleaseContext, Qt::UniqueConnection);
     gl_->glClearDepth(1.0);
     gl_->glEnable(GL_DITHER);
@@ -169,6 +187,7 @@ bool CKovView::SetupContext() {
 void CKovView::ReleaseContext() {
     if (gl_ == nullptr) return;
     makeCurrent();
+    meshBuffers_->Release(*gl_);
     sceneBuffer_.reset();
     doneCurrent();
     gl_ = nullptr;
@@ -299,7 +318,10 @@ void CKovView::RenderScene(bool picking) {
     gl_->glGetIntegerv(GL_VIEWPORT, pick.viewport);
     const ViewCamera::Frame frame = camera_.PrepareFrame(doc, w, h, picking ? &pick : nullptr);
     SceneDrawList& drawList = FrameDrawList();
-    drawList.Build(doc, RenderMode, picking);
+    // A frame takes each object's corners from its buffer; picking, rare and
+    // in selection mode, sends them from the draw list's arrays.
+    drawList.Build(doc, RenderMode, picking, picking);
+    if (!picking) meshBuffers_->BeginFrame();
 
     // State the overlays' painter may have changed, and the culling the user
     // meshes leave behind.
@@ -355,7 +377,9 @@ void CKovView::RenderScene(bool picking) {
                 gl_->glDisable(GL_CULL_FACE);
                 gl_->glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
             }
-            if (item.count > 0) {
+            if (!picking) {
+                DrawBuffer(doc, item, GL_N3F_V3F, GL_TRIANGLES);
+            } else if (item.count > 0) {
                 if (arrays != Arrays::Facets) {
                     gl_->glInterleavedArrays(GL_N3F_V3F, 0, drawList.triangles.data());
                     arrays = Arrays::Facets;
@@ -370,7 +394,9 @@ void CKovView::RenderScene(bool picking) {
         } else {
             gl_->glDisable(GL_LIGHTING);
             gl_->glColor3f(m.ambientDiffuse[0], m.ambientDiffuse[1], m.ambientDiffuse[2]);
-            if (item.count > 0) {
+            if (!picking) {
+                DrawBuffer(doc, item, GL_V3F, GL_LINES);
+            } else if (item.count > 0) {
                 if (arrays != Arrays::Edges) {
                     gl_->glInterleavedArrays(GL_V3F, 0, drawList.lines.data());
                     arrays = Arrays::Edges;
@@ -380,6 +406,11 @@ void CKovView::RenderScene(bool picking) {
             gl_->glEnable(GL_LIGHTING);
         }
         if (picking) gl_->glPopName();
+    }
+
+    if (!picking) {
+        gl_->glBindBuffer(GL_ARRAY_BUFFER, 0);
+        meshBuffers_->EndFrame(*gl_);
     }
 
     if (!drawList.interferenceLines.empty()) {
@@ -397,6 +428,16 @@ void CKovView::RenderScene(bool picking) {
 
     gl_->glPopMatrix();
     gl_->glFinish();
+}
+
+void CKovView::DrawBuffer(const CKovDoc& doc, const SceneDrawList::Item& item, unsigned layout, unsigned primitive) {
+    const Blob& object = *doc.objects[static_cast<std::size_t>(item.object)];
+    const MeshBufferCache::Buffer buffer = meshBuffers_->Get(*gl_, object, item.kind, item.smooth);
+    if (buffer.corners <= 0) return;
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, buffer.id);
+    // With a buffer bound the array pointer is an offset into it.
+    gl_->glInterleavedArrays(layout, 0, nullptr);
+    gl_->glDrawArrays(primitive, 0, static_cast<GLsizei>(buffer.corners));
 }
 
 void CKovView::PresentFrame(const QRect& zoomBox) {

@@ -3,8 +3,10 @@
 // objects with a double-click and is steered with the mouse. The scene is
 // drawn into a frame buffer of the view's own, which is then presented with
 // the overlays on top, so the last image can be shown again (under a zoom
-// box) without drawing the scene anew. Nothing of the model is kept between
-// frames. The view is destroyed before its document.
+// box) without drawing the scene anew. Between frames the view keeps only
+// each object's corners in vertex buffers, built again whenever the object's
+// world data changes; everything else is read afresh at every frame. The
+// view is destroyed before its document.
 #pragma once
 
 #include <QCursor>
@@ -19,10 +21,12 @@
 #include "foundation/Transform.h"
 #include "foundation/Vector.h"
 #include "links/SpaceBallDevice.h"
+#include "view/SceneDrawList.h"
 #include "view/ViewCamera.h"
 #include "view/ViewMouse.h"
 
 class CKovDoc;
+class MeshBufferCache;
 class QOpenGLFramebufferObject;
 class QImage;
 class QOpenGLFunctions_2_1;
@@ -90,6 +94,11 @@ public:
     // Sets the text of the main frame's status bar.
     static void ShowStatusText(const std::string& text);
 
+    // The system-parameters sheet on this view's document, starting at the
+    // page (a number past the last page starts at the first); on OK its
+    // fields take effect. Refused while another sheet is open.
+    void EditSystemParameters(int page);
+
     // ---- commands: the model window's menus, served from the tables of
     // ViewCommandTable.h; each runs on this view's document.
     bool UpdateCommand(int id, CommandState& state) override;
@@ -142,6 +151,12 @@ public slots:
     // Asks and deletes the selected object.
     void OnObjectDelete();
 
+public:
+    // A new shape of the catalogue class, appended to the document and placed.
+    void NewObject(const char* className);
+    // Rebuilds, attaches and shows object k, just appended, and opens its editor.
+    void PlaceNewObject(int k);
+
 protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
@@ -166,6 +181,8 @@ private:
     // Draws into the scene buffer from here on, in the view's viewport.
     void BindSceneBuffer();
     void SetupLights();
+    // Draws the item's corners from its object's buffer (context current).
+    void DrawBuffer(const CKovDoc& doc, const SceneDrawList::Item& item, unsigned layout, unsigned primitive);
     // Whether a frame can be drawn now (set-up done, a client area to draw in).
     bool CanDraw() const;
     // Shows the scene buffer with the overlays in the widget's buffer (context
@@ -193,6 +210,8 @@ private:
     bool anglesSet_ = false;
     QOpenGLFunctions_2_1* gl_ = nullptr;
     std::unique_ptr<QOpenGLFramebufferObject> sceneBuffer_;
+    // Each shown object's corners in buffers of this view's context.
+    std::unique_ptr<MeshBufferCache> meshBuffers_;
     bool cullFace_ = false;
     ViewCamera camera_;
     ViewMouse mouse_;
