@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unordered_map>
 
 #include "control/ProgramObserver.h"
@@ -160,6 +161,9 @@ public:
     // Reads the statement's remaining words and carries it out; a failure
     // sets the error flag after its message.
     void ExecuteStatement(const std::string& keyword);
+    // The statement key words, in the order they are tried (labels and
+    // comments, which are recognised by their form, are not among them).
+    static std::vector<std::string> StatementKeywords();
 
     void ShowMessage(const std::string& text);
     void UpdateProgress();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "control/Language.h"
 #include "document/CKovDoc.h"
@@ -75,6 +76,14 @@ const Language::StatementRow Language::kStatements[] = {
     {Match::Exact, "mark", &Language::DoMark},
     {Match::Comment, "", &Language::DoComment},
 };
+
+std::vector<std::string> Language::StatementKeywords() {
+    std::vector<std::string> words;
+    for (const StatementRow& row : kStatements) {
+        if (row.match == Match::Exact) words.emplace_back(row.keyword);
+    }
+    return words;
+}
 
 void Language::ExecuteStatement(const std::string& keyword) {
     for (const StatementRow& row : kStatements) {

@@ -1,6 +1,7 @@
 #include "links/SpaceBallDevice.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "links/SerialLine.h"
@@ -119,6 +120,8 @@ SpaceBallDevice::PacketKind SpaceBallDevice::Decode(const std::uint8_t* bytes, s
             translationGain *= 1.25;
             rotationGain *= 1.25;
         }
+        translationGain = ClampGain(translationGain, kDefaultTranslationGain);
+        rotationGain = ClampGain(rotationGain, kDefaultRotationGain);
         return PacketKind::Buttons;
     }
     return PacketKind::None;
@@ -129,6 +132,14 @@ Transform SpaceBallDevice::MotionStep() const {
     toolFromNewTool.SetFixedAngles(rotation);
     toolFromNewTool.SetPosition(translation);
     return toolFromNewTool;
+}
+
+double SpaceBallDevice::ClampGain(double gain, double defaultGain) {
+    return std::clamp(gain, defaultGain / kGainRange, defaultGain * kGainRange);
+}
+
+bool SpaceBallDevice::GainInRange(double gain, double defaultGain) {
+    return std::isfinite(gain) && gain >= defaultGain / kGainRange && gain <= defaultGain * kGainRange;
 }
 
 const char* SpaceBallDevice::StatusText() const {

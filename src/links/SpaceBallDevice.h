@@ -22,15 +22,21 @@ public:
     static constexpr std::size_t kPacketCapacity = 1003;
     static constexpr int kMinPort = 1;
     static constexpr int kMaxPort = 13;
+    static constexpr double kDefaultTranslationGain = 0.03052;
+    static constexpr double kDefaultZoomGain = 0.1;
+    static constexpr double kDefaultRotationGain = 0.03052;
+    // Gains stay within this factor of their defaults either way, so the
+    // device's gain buttons can neither stop the motion nor make it wild.
+    static constexpr double kGainRange = 1e3;
 
     // The serial line to the SpaceBall is open for this view.
     std::uint8_t active = 0;
     std::uint16_t port = 2;
     // 1: packets do not move the robot; 0: they drive the tool.
     std::uint8_t robotControlOff = 1;
-    double translationGain = 0.03052;
-    double zoomGain = 0.1;
-    double rotationGain = 0.03052;
+    double translationGain = kDefaultTranslationGain;
+    double zoomGain = kDefaultZoomGain;
+    double rotationGain = kDefaultRotationGain;
     std::uint8_t applyRotations = 1;
     std::uint8_t applyTranslations = 1;
     std::uint8_t onlyApplyDominantComponent = 0;
@@ -58,6 +64,10 @@ public:
     // The tool motion of the last motion step: rotation Rz·Ry·Rx of the
     // rotation angles, translation the translation step.
     Transform MotionStep() const;
+
+    // The gain held to its range around the default.
+    static double ClampGain(double gain, double defaultGain);
+    static bool GainInRange(double gain, double defaultGain);
 
     // "SpaceBall is currently ACTIVE" or "SpaceBall is NOT ACTIVE".
     const char* StatusText() const;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/NumberText.h"
+
 #include "links/SpaceBallDevice.h"
 
 SpaceBallProperties SpaceBallProperties::From(const SpaceBallDevice& device) {
@@ -19,8 +21,9 @@ SpaceBallProperties SpaceBallProperties::From(const SpaceBallDevice& device) {
 }
 
 bool SpaceBallProperties::IsValid() const {
-    return std::isfinite(translationGain) && std::isfinite(rotationGain) && std::isfinite(zoomGain) &&
-           port >= SpaceBallDevice::kMinPort && port <= SpaceBallDevice::kMaxPort;
+    return SpaceBallDevice::GainInRange(translationGain, SpaceBallDevice::kDefaultTranslationGain) &&
+           SpaceBallDevice::GainInRange(rotationGain, SpaceBallDevice::kDefaultRotationGain) &&
+           SpaceBallDevice::GainInRange(zoomGain, SpaceBallDevice::kDefaultZoomGain) && port >= SpaceBallDevice::kMinPort && port <= SpaceBallDevice::kMaxPort;
 }
 
 bool SpaceBallProperties::StoreInto(SpaceBallDevice& device) const {
@@ -33,4 +36,24 @@ bool SpaceBallProperties::StoreInto(SpaceBallDevice& device) const {
     device.onlyApplyDominantComponent = onlyApplyDominantComponent ? 1 : 0;
     device.port = static_cast<std::uint16_t>(port);
     return true;
+}
+
+std::string SpaceBallProperties::Problem() const {
+    struct Gain {
+        const char* what;
+        double value;
+        double defaultGain;
+    };
+    const Gain gains[] = {{"translation gain", translationGain, SpaceBallDevice::kDefaultTranslationGain},
+                          {"rotation gain", rotationGain, SpaceBallDevice::kDefaultRotationGain},
+                          {"zoom gain", zoomGain, SpaceBallDevice::kDefaultZoomGain}};
+    for (const Gain& g : gains) {
+        if (!SpaceBallDevice::GainInRange(g.value, g.defaultGain))
+            return platform::Format("The %s must lie between %g and %g.", g.what, g.defaultGain / SpaceBallDevice::kGainRange,
+                                    g.defaultGain * SpaceBallDevice::kGainRange);
+    }
+    if (port < SpaceBallDevice::kMinPort || port > SpaceBallDevice::kMaxPort)
+        return platform::Format("The port must be a whole number from %d to %d.", SpaceBallDevice::kMinPort,
+                                SpaceBallDevice::kMaxPort);
+    return {};
 }

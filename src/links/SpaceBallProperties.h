@@ -24,8 +24,10 @@ struct SpaceBallProperties {
     int port = 0;
 
     static SpaceBallProperties From(const SpaceBallDevice& device);
-    // Finite gains and a port of 1 to 13.
+    // Gains within their range around the defaults and a port of 1 to 13.
     bool IsValid() const;
+    // Empty when valid, else the message that says what to change.
+    std::string Problem() const;
     // Stores everything back when valid (a changed port is used at the next
     // activation); false and nothing stored otherwise.
     bool StoreInto(SpaceBallDevice& device) const;

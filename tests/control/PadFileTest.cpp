@@ -28,23 +28,34 @@ TEST_F(PadFileTest, ReadsTheTextAndWritesTheSameBytesBack) {
     const struct {
         std::string file;
         std::string text;
-        std::string written;
     } cases[] = {
-        {"note a\njmove home\n", "note a\njmove home", "note a\njmove home\n"},
-        {"note a\r\njmove home\r\n", "note a\njmove home", "note a\njmove home\n"},
-        {"last without end", "last without end", "last without end\n"},
-        {"blank lines\n\n\n", "blank lines\n\n", "blank lines\n\n\n"},
-        {"", "", ""},
-        {every + "\n", every, every + "\n"},
+        {"note a\njmove home\n", "note a\njmove home"},
+        {"note a\r\njmove home\r\n", "note a\njmove home"},
+        {"mixed\r\nends\nold\rlast", "mixed\nends\nold\nlast"},
+        {"last without end", "last without end"},
+        {"blank lines\r\n\r\n\r\n", "blank lines\n\n"},
+        {"\n", ""},
+        {"", ""},
+        {every + "\r\n", every},
     };
     for (const auto& c : cases) {
         std::string text = "old";
-        ASSERT_EQ(ReadPadFile(Write("in.prg", c.file), text), PadReadResult::Ok);
+        PadLineEnds ends;
+        ASSERT_EQ(ReadPadFile(Write("in.prg", c.file), text, ends), PadReadResult::Ok);
         EXPECT_EQ(text, c.text);
         const std::string out = (dir_ / "out.prg").string();
-        ASSERT_TRUE(WritePadFile(out, text));
-        EXPECT_EQ(Bytes(out), c.written);
+        ASSERT_TRUE(WritePadFile(out, text, ends));
+        EXPECT_EQ(Bytes(out), c.file) << "file " << c.file;
     }
+}
+
+TEST_F(PadFileTest, EditedLinesTakeTheFilesOwnLineEndAndANewTextEndsInLf) {
+    std::string text;
+    PadLineEnds ends;
+    ASSERT_EQ(ReadPadFile(Write("in.prg", "a\r\nb\r\n"), text, ends), PadReadResult::Ok);
+    EXPECT_EQ(PadFileBytes(text + "\nadded\nmore", ends), "a\r\nb\r\nadded\r\nmore\r\n");
+    EXPECT_EQ(PadFileBytes("new\ntext", PadLineEnds()), "new\ntext\n");
+    EXPECT_EQ(PadFileBytes("", PadLineEnds()), "");
 }
 
 TEST_F(PadFileTest, RefusesAFileTooLargeAndOneThatIsMissing) {

@@ -58,3 +58,19 @@ TEST_F(ModelCommands, ViewCommandsAreDisabledWithoutAModelWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+class ModelMenus : public shelltest::ModelWindowTest {};
+
+TEST_F(ModelMenus, PrintingCaptureStateAndSpaceBallEntriesAreEnabled) {
+    for (ViewCommandTable table : {CaptureCommands(), StateCommands(), SpaceBallCommands()}) {
+        ASSERT_FALSE(table.empty());
+        for (const ViewCommand& command : table) {
+            EXPECT_TRUE(IsEnabled(command.id)) << Entry(command.id)->text().toStdString();
+        }
+    }
+    EXPECT_TRUE(IsEnabled(cmd::kWindowTileVert));
+}
+
+}  // namespace

@@ -9,6 +9,16 @@
 #include "control/ui/CPadDoc.h"
 #include "control/ui/CPadView.h"
 #include "control/ui/CSetTabStops.h"
+#include "control/ui/CPadFindDialog.h"
+#include "app/ui/CommandIds.h"
+#include "app/ui/HelpWindow.h"
+
+#include <QCheckBox>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTextBrowser>
 
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -62,7 +72,8 @@ TEST_F(PadEditor, OpensEditsAndSavesKeepingEveryByte) {
     EXPECT_TRUE(doc->IsModified());
     ASSERT_TRUE(doc->DoFileSave());
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(Bytes(path), "note caf\xE9\xA0ol\xE9\n\tjmove home\npause done\n");
+    // The added line takes the file's own line end.
+    EXPECT_EQ(Bytes(path), "note caf\xE9\xA0ol\xE9\r\n\tjmove home\r\npause done\r\n");
 
     // Reopened and saved under another name, the same bytes again.
     Close(doc);
@@ -204,6 +215,126 @@ TEST_F(PadEditor, PrintsTheTextToAFile) {
     printer.setOutputFileName(QString::fromStdString(pdf.string()));
     view->Print(printer);
     EXPECT_EQ(Bytes(pdf).rfind("%PDF", 0), 0u);
+    doc->SetModifiedFlag(false);
+}
+
+TEST_F(PadEditor, ACrLfFileSavedUneditedIsByteIdentical) {
+    const std::string body = "// made here\r\nint n 1\r\n\r\n[top]\r\njmove home 10\r\nno end";
+    const auto path = folder_ / "crlf.prg";
+    shelltest::WriteFile(path, body);
+    ShellDocument* doc = app_.OpenDocumentFile(path.string());
+    ASSERT_NE(doc, nullptr);
+    const auto copy = folder_ / "crlf-copy.prg";
+    ASSERT_TRUE(doc->DoSave(copy.string(), false));
+    EXPECT_EQ(Bytes(copy), body);
+}
+
+TEST_F(PadEditor, FindAndReplaceOverAGeneratedProgram) {
+    ShellDocument* doc = app_.OpenNewDocument(app_.ControlTemplate());
+    CPadView* view = ActiveView();
+    std::string program;
+    for (int i = 0; i < 20; ++i) program += "jmove pose" + std::to_string(i % 4) + " 10\n";
+    view->setPlainText(QString::fromStdString(program));
+    view->moveCursor(QTextCursor::Start);
+    CMainFrame& main = *app_.MainFrame();
+    auto choose = [&main](int id) {
+        main.UpdateCommandUI();
+        ASSERT_TRUE(main.Action(id)->isEnabled()) << id;
+        main.Action(id)->trigger();
+    };
+    EXPECT_FALSE((main.UpdateCommandUI(), main.Action(cmd::kEditRepeat)->isEnabled()));
+
+    choose(cmd::kEditFind);
+    auto* find = view->findChild<CPadFindDialog*>();
+    ASSERT_NE(find, nullptr);
+    find->FindField()->setText("pose2");
+    find->Button("&Find Next")->click();
+    EXPECT_EQ(view->textCursor().selectedText(), QString("pose2"));
+    EXPECT_EQ(view->textCursor().blockNumber(), 2);
+    find->close();
+    choose(cmd::kEditRepeat);  // Find Next after the window closed
+    EXPECT_EQ(view->textCursor().blockNumber(), 6);
+
+    choose(cmd::kEditReplace);
+    shelltest::FlushDeletes();
+    auto* replace = view->findChild<CPadFindDialog*>();
+    ASSERT_NE(replace, nullptr);
+    ASSERT_NE(replace->ReplaceField(), nullptr);
+    replace->FindField()->setText("pose1");
+    replace->ReplaceField()->setText("home");
+    replace->WholeWordBox()->setChecked(true);
+    replace->Button("Replace &All")->click();
+    const QString text = view->toPlainText();
+    EXPECT_EQ(text.count("jmove home 10"), 5);
+    EXPECT_EQ(text.count("pose1"), 0);
+    EXPECT_EQ(text.count("pose0"), 5);
+    replace->close();
+
+    // Delete removes the selection.
+    view->moveCursor(QTextCursor::Start);
+    view->moveCursor(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+    choose(cmd::kEditClear);
+    EXPECT_TRUE(view->toPlainText().startsWith(" pose0"));
+
+    // Nothing to find: one message.
+    view->SetSearch("absent", false, false);
+    driver_.ExpectBox(QMessageBox::Ok);
+    choose(cmd::kEditRepeat);
+    ASSERT_EQ(driver_.boxTexts.size(), 1u);
+    EXPECT_EQ(driver_.boxTexts[0], QString("Cannot find the string 'absent'."));
+    doc->SetModifiedFlag(false);
+}
+
+TEST_F(PadEditor, F1OnAStatementOpensTheHelpWindowAtItsEntry) {
+    ShellDocument* doc = app_.OpenNewDocument(app_.ControlTemplate());
+    CPadView* view = ActiveView();
+    view->setPlainText("int n 5\njmove home 10\nnonsense");
+    QTextCursor cursor(view->document());
+    cursor.setPosition(10);
+    view->setTextCursor(cursor);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_F1);
+    HelpWindow* help = HelpWindow::Instance();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->CurrentPage().fileName(), QString("language.html"));
+    EXPECT_EQ(help->CurrentPage().fragment(), QString("jmove"));
+    // An unknown word: the keyword index.
+    cursor.setPosition(static_cast<int>(std::string("int n 5\njmove home 10\nnon").size()));
+    view->setTextCursor(cursor);
+    QTest::keyClick(view, Qt::Key_F1);
+    EXPECT_EQ(HelpWindow::Instance()->CurrentPage().fileName(), QString("keywords.html"));
+    delete HelpWindow::Instance();
+    doc->SetModifiedFlag(false);
+}
+
+TEST_F(PadEditor, MenusHoldEveryEntryAndPrintPreviewAndTheBarsWork) {
+    ShellDocument* doc = app_.OpenNewDocument(app_.ControlTemplate());
+    ASSERT_NE(ActiveView(), nullptr);
+    CMainFrame& main = *app_.MainFrame();
+    main.UpdateCommandUI();
+    for (int id : {cmd::kFilePrintPreview, cmd::kEditFind, cmd::kEditReplace, cmd::kViewToolbar, cmd::kViewStatusBar,
+                   cmd::kWindowTileVert, cmd::kFilePrint, cmd::kEditSelectAll})
+        EXPECT_TRUE(main.Action(id)->isEnabled()) << id;
+    EXPECT_TRUE(main.Action(cmd::kViewToolbar)->isChecked());
+    main.Action(cmd::kViewToolbar)->trigger();
+    main.UpdateCommandUI();
+    EXPECT_FALSE(main.Action(cmd::kViewToolbar)->isChecked());
+    EXPECT_TRUE(main.MainToolBar()->isHidden());
+    main.Action(cmd::kViewToolbar)->trigger();
+    main.Action(cmd::kViewStatusBar)->trigger();
+    EXPECT_TRUE(main.statusBar()->isHidden());
+    main.Action(cmd::kViewStatusBar)->trigger();
+    EXPECT_FALSE(main.statusBar()->isHidden());
+
+    bool previewed = false;
+    driver_.Expect([&previewed](QWidget* w) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+        ASSERT_NE(preview, nullptr) << w->windowTitle().toStdString();
+        previewed = true;
+        preview->reject();
+    });
+    main.Action(cmd::kFilePrintPreview)->trigger();
+    EXPECT_TRUE(previewed);
     doc->SetModifiedFlag(false);
 }
 

@@ -195,7 +195,8 @@ TEST_F(ShellDocuments, ControlTextRoundTripsThroughItsFile) {
     EXPECT_TRUE(doc->IsModified());
     Trigger(cmd::kFileSave);
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(Bytes(path), "note hello\njmove home\npause done\n");
+    // The file's own line ends, on the added line too.
+    EXPECT_EQ(Bytes(path), "note hello\r\njmove home\r\npause done\r\n");
 }
 
 TEST_F(ShellDocuments, TheLastWindowOfAModifiedDocumentAsksToSave) {

@@ -5,6 +5,10 @@
 
 #include "app/ui/CChildFrame.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/HelpWindow.h"
+#include "app/ui/ShellMenus.h"
+
+#include <QTextBrowser>
 #include "app/ui/CommandIds.h"
 #include "app/ui/Shell.h"
 #include "app/ui/ShellDocument.h"
@@ -78,9 +82,13 @@ TEST_F(ShellFrame, MenuBarsFollowTheActiveWindowAndLaterEntriesAreDisabled) {
         {{"&File", "Save &As..."}, true},
         {{"&File", "Merge"}, true},
         {{"&File", "Export", "NBX File..."}, true},
-        {{"&File", "&Print...\tCtrl+P"}, false},
+        {{"&File", "&Print...	Ctrl+P"}, true},
         {{"&File", "E&xit"}, true},
-        {{"&Edit", "&Copy Bitmap to Clipboard\tCtrl+B"}, false},
+        {{"&Edit", "&Copy Bitmap to Clipboard	Ctrl+B"}, true},
+        {{"&Edit", "Copy State To Clipboard..."}, true},
+        {{"&Edit", "Capture Screen Updates to AVI File"}, true},
+        {{"&View", "Point of View..."}, true},
+        {{"&View", "SpaceBall Properties..."}, true},
         {{"&Edit", "User Options..."}, true},
         {{"New", "Boxes", "Rounded Plate.."}, true},
         {{"New", "Cylinders", "Cylinder..."}, true},
@@ -139,14 +147,48 @@ TEST_F(ShellFrame, OpeningMenusAddsTheTipOfTheDayOnce) {
     EXPECT_NE(items[2]->text(), QString("Ti&p of the Day..."));
 }
 
-TEST_F(ShellFrame, HelpSaysSoWhenTheHelpFileIsMissing) {
-    for (int id : {cmd::kHelpFinder, cmd::kHelpUsing, cmd::kContextHelp}) {
-        driver_.ExpectBox(QMessageBox::Ok);
+TEST_F(ShellFrame, HelpTopicsAndUsingHelpOpenTheManualInTheProgramsOwnWindow) {
+    const struct {
+        int id;
+        const char* page;
+    } cases[] = {{cmd::kHelpFinder, "index.html"}, {cmd::kHelpUsing, "using-help.html"}, {cmd::kContextHelp, "index.html"}};
+    for (const auto& c : cases) {
         main_->UpdateCommandUI();
-        main_->Action(id)->trigger();
+        main_->Action(c.id)->trigger();
+        HelpWindow* help = HelpWindow::Instance();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->CurrentPage().fileName(), QString(c.page));
+        EXPECT_FALSE(help->Browser()->toPlainText().isEmpty());
     }
-    const QString expected = QString::fromStdString("The help file \"" + app_.ProgramDirectory() + "Armivo.hlp\" is not installed.");
-    EXPECT_EQ(driver_.boxTexts, (std::vector<QString> {expected, expected, expected}));
+    delete HelpWindow::Instance();
+}
+
+TEST_F(ShellFrame, ToolBarButtonsShowPicturesWithOrWithoutAnIconTheme) {
+    const int themed[] = {cmd::kFileOpen, cmd::kFileSave, cmd::kFilePrint, cmd::kUserOptions, cmd::kObjectDelete,
+                          cmd::kExecuteProgram, cmd::kContextHelp};
+    for (int id : themed) EXPECT_NE(CommandIconThemeName(id), nullptr) << id;
+    EXPECT_EQ(CommandIconThemeName(cmd::kViewTop), nullptr);
+    for (QToolBar* bar : {main_->MainToolBar(), main_->DrawToolBar()}) {
+        for (QAction* a : bar->actions()) {
+            if (a->isSeparator()) continue;
+            const QPixmap picture = a->icon().pixmap(20, 20);
+            ASSERT_FALSE(picture.isNull()) << a->text().toStdString();
+            // Something is drawn, not an empty square.
+            const QImage image = picture.toImage();
+            int drawn = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) > 0) ++drawn;
+            EXPECT_GT(drawn, 20) << a->text().toStdString();
+        }
+    }
+    // Without a theme the buttons keep the pictures made here.
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeName(QString());
+    EXPECT_FALSE(CommandIcon(cmd::kFilePrint).pixmap(20, 20).isNull());
+    EXPECT_FALSE(CommandIcon(cmd::kViewOblique).pixmap(20, 20).isNull());
+    QIcon::setThemeName(theme);
 }
 
 TEST_F(ShellFrame, ToolBarsAndStatusBar) {

@@ -2,6 +2,9 @@
 // table, the start-up text, and the spawn step.
 #include "ShellTestSupport.h"
 
+#include <QPrintDialog>
+#include <QPrinter>
+
 #include "control/SpawnRequest.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/DocTemplate.h"
@@ -107,8 +110,24 @@ TEST_F(ShellStartup, APrintRequestEndsTheProgramWithoutShowingIt) {
     shelltest::SetProfile("Persist/AutoOpen", 1);
     TestApp app;
     app.SetProgramDirectory(ProgramDir());
+    const auto pdf = folder_ / "print.pdf";
+    app.Printer().setOutputFormat(QPrinter::PdfFormat);
+    app.Printer().setOutputFileName(QString::fromStdString(pdf.string()));
+    app.Printer().setResolution(100);
+    // The model is printed through the print and resolution dialogs.
+    driver_.Expect([](QWidget* w) {
+        auto* dialog = qobject_cast<QPrintDialog*>(w);
+        ASSERT_NE(dialog, nullptr) << w->windowTitle().toStdString();
+        dialog->accept();
+    });
+    driver_.Expect([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QString("Choose Printing Resolution"));
+        static_cast<QDialog*>(w)->accept();
+    });
     EXPECT_FALSE(app.InitInstance({"--no-splash", "--print", model.string()}));
+    EXPECT_TRUE(driver_.AllHandled());
     EXPECT_FALSE(app.MainFrame()->isVisible());
+    EXPECT_TRUE(std::filesystem::is_regular_file(pdf));
     shelltest::FlushDeletes();
     EXPECT_TRUE(app.Documents().empty());
 }

@@ -247,6 +247,29 @@ TEST(SpaceBallDecode, ButtonEffectsCarryIntoLaterPackets) {
     EXPECT_NEAR(larger.rotationGain, g * 1.5625, 1e-12);
 }
 
+TEST(SpaceBallDecode, GainButtonsStayWithinAThousandfoldOfTheDefaults) {
+    SpaceBallDevice device;
+    const auto up = ButtonPacket(0x02, 0x00);
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(device.ParsePacket(up.data(), up.size()));
+    EXPECT_DOUBLE_EQ(device.translationGain, g * 1e3);
+    EXPECT_DOUBLE_EQ(device.rotationGain, g * 1e3);
+    const auto down = ButtonPacket(0x01, 0x00);
+    for (int i = 0; i < 120; ++i) ASSERT_TRUE(device.ParsePacket(down.data(), down.size()));
+    EXPECT_DOUBLE_EQ(device.translationGain, g / 1e3);
+    EXPECT_DOUBLE_EQ(device.rotationGain, g / 1e3);
+
+    // The properties refuse gains outside the range, and say which.
+    SpaceBallProperties p = SpaceBallProperties::From(SpaceBallDevice());
+    EXPECT_EQ(p.Problem(), "");
+    p.zoomGain = 0.1 * 1e3 * 1.01;
+    EXPECT_FALSE(p.IsValid());
+    EXPECT_EQ(p.Problem(), "The zoom gain must lie between 0.0001 and 100.");
+    p.zoomGain = 0.1;
+    p.translationGain = 0.0;
+    EXPECT_FALSE(p.IsValid());
+    EXPECT_NE(p.Problem().find("translation gain"), std::string::npos);
+}
+
 TEST(SpaceBallDevice, InitialisationCommandAndDefaults) {
     const std::string command = SpaceBallDevice::InitCommand();
     EXPECT_EQ(command, std::string("\rCB\rNT\rFT?\rFR?\rP@r@r\rMSSV\rZ\rBcCc\r"));

@@ -310,8 +310,8 @@ QPrinter& CKovApp::Printer() {
     return *printer_;
 }
 
-void CKovApp::OpenHelp() {
-    if (CMainFrame* main = MainFrame()) main->OpenHelp();
+void CKovApp::OpenHelp(const std::string& page) {
+    if (CMainFrame* main = MainFrame()) main->OpenHelp(page);
 }
 
 void CKovApp::SetStatusText(const std::string& text) { platform::GetHost().SetStatusText(text); }

@@ -74,7 +74,7 @@ public:
 
     // ---- the shell the windows see
     QPrinter& Printer() override;
-    void OpenHelp() override;
+    void OpenHelp(const std::string& page) override;
     void SetStatusText(const std::string& text) override;
     QMdiSubWindow* ActiveFrame() const override;
 

@@ -4,6 +4,8 @@
 #include "app/RecentFileList.h"
 #include "app/ui/CKovApp.h"
 #include "app/ui/CommandIds.h"
+#include "app/ui/HelpWindow.h"
+#include "control/HelpTopic.h"
 #include "app/ui/LockKeyIndicators.h"
 #include "app/ui/ShellChildFrame.h"
 #include "app/ui/ShellDocument.h"
@@ -17,7 +19,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -70,6 +71,8 @@ bool IsCheckCommand(int id) {
         case cmd::kSpaceBallRobotControl:
         case cmd::kPadWordWrap:
         case cmd::kPadMirrorDisplayFont:
+        case cmd::kViewToolbar:
+        case cmd::kViewStatusBar:
             return true;
         default:
             return false;
@@ -172,6 +175,7 @@ void CMainFrame::BuildActions() {
     Action(cmd::kEditCopy)->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
     Action(cmd::kContextHelp)->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
     Action(cmd::kHelpFinder)->setShortcut(QKeySequence(Qt::Key_F1));
+    Action(cmd::kEditRepeat)->setShortcut(QKeySequence(Qt::Key_F3));
 
     recentPlaceholder_ = new QAction("Recent File", this);
     recentPlaceholder_->setEnabled(false);
@@ -397,8 +401,17 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state) {
         }
         case cmd::kWindowCascade:
         case cmd::kWindowTileHorz:
+        case cmd::kWindowTileVert:
         case cmd::kWindowArrange:
             state.enabled = !mdiArea_->subWindowList().isEmpty();
+            return true;
+        case cmd::kViewToolbar:
+            state.enabled = true;
+            state.checked = mainToolBar_ != nullptr && !mainToolBar_->isHidden();
+            return true;
+        case cmd::kViewStatusBar:
+            state.enabled = true;
+            state.checked = !statusBar()->isHidden();
             return true;
         case cmd::kHelpFinder:
         case cmd::kHelpUsing:
@@ -443,6 +456,29 @@ bool CMainFrame::RunCommand(int id) {
             }
             return true;
         }
+        case cmd::kWindowTileVert: {
+            // Side by side, each the full height.
+            QList<QMdiSubWindow*> windows;
+            for (QMdiSubWindow* w : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+                if (w->isVisible() && !w->isMinimized()) windows.push_back(w);
+            }
+            if (windows.isEmpty()) return true;
+            const QRect area = mdiArea_->viewport()->rect();
+            const int columnWidth = area.width() / static_cast<int>(windows.size());
+            int x = 0;
+            for (QMdiSubWindow* w : windows) {
+                if (w->isMaximized()) w->showNormal();
+                w->setGeometry(x, 0, columnWidth, area.height());
+                x += columnWidth;
+            }
+            return true;
+        }
+        case cmd::kViewToolbar:
+            if (mainToolBar_ != nullptr) mainToolBar_->setVisible(mainToolBar_->isHidden());
+            return true;
+        case cmd::kViewStatusBar:
+            statusBar()->setVisible(statusBar()->isHidden());
+            return true;
         case cmd::kWindowArrange: {
             // The minimised windows in a row along the bottom.
             int x = 0;
@@ -454,25 +490,23 @@ bool CMainFrame::RunCommand(int id) {
             }
             return true;
         }
-        case cmd::kHelpFinder:
         case cmd::kHelpUsing:
+            OpenHelp(kHelpUsingPage);
+            return true;
+        case cmd::kHelpFinder:
         case cmd::kContextHelp:
         case cmd::kHelp:
         case cmd::kDefaultHelp:
-            OpenHelp();
+            OpenHelp(kHelpContentsPage);
             return true;
         default:
             return false;
     }
 }
 
-void CMainFrame::OpenHelp() {
+void CMainFrame::OpenHelp(const std::string& page) {
     CKovApp* app = CKovApp::Instance();
-    if (!app) return;
-    const QString path = QString::fromStdString(app->HelpFilePath());
-    if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return;
-    platform::GetHost().MessageBox("The help file \"" + path.toStdString() + "\" is not installed.",
-                                   platform::kAppTitle, platform::Buttons::Ok, platform::Icon::Information);
+    HelpWindow::ShowPage(app ? app->ProgramDirectory() + "help/" : std::string(), page);
 }
 
 // ---------------------------------------------------------------- tool bars and status bar

@@ -65,7 +65,8 @@ public:
     void OnUpdateFrameTitle();
 
     // ---- help
-    void OpenHelp();
+    // Shows the page of the help manual ("index.html", "language.html#jmove").
+    void OpenHelp(const std::string& page = "index.html");
 
     bool UpdateCommand(int id, CommandState& state) override;
     bool RunCommand(int id) override;

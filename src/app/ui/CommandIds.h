@@ -13,11 +13,16 @@ inline constexpr int kFileSave = 57603;
 inline constexpr int kFileSaveAs = 57604;
 inline constexpr int kFilePrintSetup = 57606;
 inline constexpr int kFilePrint = 57607;
+inline constexpr int kFilePrintPreview = 57609;
 inline constexpr int kFileMruFirst = 57616;  // 16 entries
 inline constexpr int kFileMruLast = 57631;
 inline constexpr int kEditCopy = 57634;  // "&Copy Bitmap to Clipboard"; the editor's "&Copy"
+inline constexpr int kEditClear = 57632;  // the editor's "De&lete"
 inline constexpr int kEditCut = 57635;
+inline constexpr int kEditFind = 57636;
 inline constexpr int kEditPaste = 57637;
+inline constexpr int kEditRepeat = 57640;  // "Find &Next"
+inline constexpr int kEditReplace = 57641;
 inline constexpr int kEditSelectAll = 57642;
 inline constexpr int kEditUndo = 57643;
 inline constexpr int kWindowNew = 57648;
@@ -32,6 +37,8 @@ inline constexpr int kContextHelp = 57669;
 inline constexpr int kHelp = 57670;
 inline constexpr int kDefaultHelp = 57671;
 inline constexpr int kTipOfTheDay = 108;
+inline constexpr int kViewToolbar = 59392;
+inline constexpr int kViewStatusBar = 59393;
 
 // ---- model window: File and Edit
 inline constexpr int kFileMerge = 32788;

@@ -15,7 +15,8 @@ class Shell {
 public:
     virtual ~Shell() = default;
 
-    virtual void OpenHelp() = 0;
+    // Shows the page of the help manual ("index.html", "language.html#jmove").
+    virtual void OpenHelp(const std::string& page) = 0;
     virtual void SetStatusText(const std::string& text) = 0;
     // The frame of the active document window, or null.
     virtual QMdiSubWindow* ActiveFrame() const = 0;

@@ -51,6 +51,7 @@ const std::vector<MenuEntry>& ControlMenuBar() {
         {cmd::kFileSaveAs, "Save &As..."},
         {kSep, ""},
         {cmd::kFilePrint, "&Print...\tCtrl+P"},
+        {cmd::kFilePrintPreview, "Print Pre&view"},
         ARMIVO_FILE_MENU_TAIL,
         {kPopup, "&Edit"},
         {cmd::kEditUndo, "&Undo\tCtrl+Z"},
@@ -58,19 +59,33 @@ const std::vector<MenuEntry>& ControlMenuBar() {
         {cmd::kEditCut, "Cu&t\tCtrl+X"},
         {cmd::kEditCopy, "&Copy\tCtrl+C"},
         {cmd::kEditPaste, "&Paste\tCtrl+V"},
+        {cmd::kEditClear, "De&lete\tDel"},
+        {kSep, ""},
+        {cmd::kEditFind, "&Find..."},
+        {cmd::kEditRepeat, "Find &Next\tF3"},
+        {cmd::kEditReplace, "R&eplace..."},
         {kSep, ""},
         {cmd::kEditSelectAll, "Select &All"},
         {kSep, ""},
         {cmd::kPadWordWrap, "&Word Wrap"},
         {kEnd, ""},
         {kPopup, "&View"},
+        {cmd::kViewToolbar, "&Toolbar"},
+        {cmd::kViewStatusBar, "&Status Bar"},
+        {kSep, ""},
         {cmd::kPadSetTabStops, "Set Ta&b Stops..."},
         {cmd::kPadSetFont, "Set &Font..."},
         {cmd::kPadMirrorDisplayFont, "&Mirror Display Font"},
         {kEnd, ""},
         {kPopup, "&Window"},
         {cmd::kWindowNew, "&New View"},
-        ARMIVO_WINDOW_MENU_TAIL,
+        {cmd::kWindowCascade, "&Cascade"},
+        {cmd::kWindowTileHorz, "&Tile Horizontally"},
+        {cmd::kWindowTileVert, "Tile &Vertically"},
+        {cmd::kWindowArrange, "&Arrange Icons"},
+        {kSep, ""},
+        {MenuEntry::kWindowList, ""},
+        {kEnd, ""},
         ARMIVO_HELP_MENU,
     };
     return menu;
@@ -84,7 +99,12 @@ const std::vector<MenuEntry>& JointGraphMenuBar() {
         {cmd::kFileSaveAs, "Save &As..."},
         {kSep, ""},
         {cmd::kFilePrint, "&Print...\tCtrl+P"},
+        {cmd::kFilePrintPreview, "Print Pre&view"},
         ARMIVO_FILE_MENU_TAIL,
+        {kPopup, "&View"},
+        {cmd::kViewToolbar, "&Toolbar"},
+        {cmd::kViewStatusBar, "&Status Bar"},
+        {kEnd, ""},
         {cmd::kGraphSeries, "Series"},
         {cmd::kGraphData, "Data"},
         {kPopup, "&Window"},
@@ -399,36 +419,157 @@ void DrawIcon(QPainter& p, int id) {
         default:
             break;
     }
-    struct Label {
-        int id;
-        const char* text;
+    // The four preset views: a cube with the face seen from there.
+    auto cube = [&p, solid](int face) {
+        const QPolygonF top({QPointF(3, 7), QPointF(10, 3), QPointF(17, 7), QPointF(10, 11)});
+        const QPolygonF front({QPointF(3, 7), QPointF(10, 11), QPointF(10, 19), QPointF(3, 15)});
+        const QPolygonF side({QPointF(10, 11), QPointF(17, 7), QPointF(17, 15), QPointF(10, 19)});
+        const QPolygonF faces[3] = {top, front, side};
+        for (int i = 0; i < 3; ++i) {
+            p.setBrush(face == i || face == 3 ? solid.darker(100 + 30 * i * (face == 3)) : QColor(238, 238, 238));
+            p.drawPolygon(faces[i]);
+        }
     };
-    static const Label kLabels[] = {
-        {cmd::kFilePrint, "Pr"},   {cmd::kUserOptions, "Op"},  {cmd::kViewAutoscale, "A"},
-        {cmd::kViewTop, "T"},      {cmd::kViewFront, "F"},     {cmd::kViewSide, "S"},
-        {cmd::kViewOblique, "I"},  {cmd::kObjectModify, "M"},  {cmd::kDriveToolToGroup, "DG"},
-        {cmd::kObjectCopy, "OC"},  {cmd::kGroupCopy, "GC"},    {cmd::kContextHelp, "?"},
-    };
-    for (const Label& label : kLabels) {
-        if (label.id == id) {
-            p.setBrush(QColor(235, 235, 235));
-            p.drawRoundedRect(1, 1, kIconSize - 2, kIconSize - 2, 3, 3);
-            Letters(p, QString::fromLatin1(label.text), Qt::black);
+    switch (id) {
+        case cmd::kViewTop: cube(0); return;
+        case cmd::kViewFront: cube(1); return;
+        case cmd::kViewSide: cube(2); return;
+        case cmd::kViewOblique: cube(3); return;
+        case cmd::kViewAutoscale:
+            p.setBrush(solid);
+            p.drawRect(6, 6, 8, 8);
+            p.setPen(QPen(Qt::black, 1.5));
+            p.drawLine(2, 2, 5, 5);
+            p.drawLine(18, 2, 15, 5);
+            p.drawLine(2, 18, 5, 15);
+            p.drawLine(18, 18, 15, 15);
+            return;
+        case cmd::kFilePrint:
+            p.setBrush(Qt::white);
+            p.drawRect(6, 2, 8, 6);
+            p.setBrush(QColor(170, 170, 170));
+            p.drawRoundedRect(2, 8, 16, 7, 1, 1);
+            p.setBrush(Qt::white);
+            p.drawRect(6, 12, 8, 6);
+            return;
+        case cmd::kUserOptions:
+            p.setBrush(QColor(187, 187, 187));
+            p.drawEllipse(QPointF(10, 10), 6, 6);
+            p.setBrush(Qt::white);
+            p.drawEllipse(QPointF(10, 10), 2.5, 2.5);
+            p.setPen(QPen(Qt::black, 2));
+            p.drawLine(10, 1, 10, 4);
+            p.drawLine(10, 16, 10, 19);
+            p.drawLine(1, 10, 4, 10);
+            p.drawLine(16, 10, 19, 10);
+            return;
+        case cmd::kObjectModify: {
+            p.setBrush(QColor(240, 192, 64));
+            p.drawPolygon(QPolygonF({QPointF(4, 16), QPointF(5, 12), QPointF(14, 3), QPointF(17, 6), QPointF(8, 15)}));
             return;
         }
+        case cmd::kDriveToolToGroup:
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(QColor(200, 30, 30), 1.5));
+            p.drawEllipse(QPointF(15, 5), 3, 3);
+            p.setPen(QPen(Qt::black, 2));
+            p.drawLine(3, 17, 13, 7);
+            return;
+        case cmd::kObjectCopy:
+            p.setBrush(QColor(221, 221, 221));
+            p.drawRect(3, 3, 9, 9);
+            p.setBrush(solid);
+            p.drawRect(8, 8, 9, 9);
+            return;
+        case cmd::kGroupCopy:
+            p.setBrush(QColor(221, 221, 221));
+            p.drawEllipse(QPointF(7, 7), 4, 4);
+            p.drawRect(4, 10, 6, 6);
+            p.setBrush(solid);
+            p.drawEllipse(QPointF(13, 9), 4, 4);
+            p.drawRect(10, 12, 6, 6);
+            return;
+        case cmd::kContextHelp:
+            p.setBrush(solid);
+            p.drawEllipse(QPointF(10, 10), 8, 8);
+            Letters(p, QStringLiteral("?"), Qt::white);
+            return;
+        default:
+            return;
     }
 }
 
-}  // namespace
+// The icon of each tool-bar button: the desktop theme's where a freedesktop
+// name fits, else (and as the theme's fallback) the picture made here, from
+// its SVG resource when the SVG icon engine is present and drawn otherwise.
+struct IconSource {
+    int id;
+    const char* themeName;  // null: none in the theme
+    const char* resource;   // under :/icons/, without ".svg"
+};
 
-QIcon CommandIcon(int id) {
-    QStyle* style = QApplication::style();
-    if (id == cmd::kFileOpen) return style->standardIcon(QStyle::SP_DialogOpenButton);
-    if (id == cmd::kFileSave) return style->standardIcon(QStyle::SP_DialogSaveButton);
+const IconSource kIconSources[] = {
+    {cmd::kFileOpen, "document-open", "document-open"},
+    {cmd::kFileSave, "document-save", "document-save"},
+    {cmd::kFilePrint, "document-print", "document-print"},
+    {cmd::kUserOptions, "preferences-system", "preferences-system"},
+    {cmd::kObjectDelete, "edit-delete", "edit-delete"},
+    {cmd::kExecuteProgram, "system-run", "system-run"},
+    {cmd::kContextHelp, "help-contents", "help-contents"},
+    {cmd::kModeWireFrame, nullptr, "mode-wireframe"},
+    {cmd::kModeFlat, nullptr, "mode-flat"},
+    {cmd::kModeAdvanced, nullptr, "mode-advanced"},
+    {cmd::kViewBackground, nullptr, "view-background"},
+    {cmd::kViewAutoscale, nullptr, "view-autoscale"},
+    {cmd::kViewTop, nullptr, "view-top"},
+    {cmd::kViewFront, nullptr, "view-front"},
+    {cmd::kViewSide, nullptr, "view-side"},
+    {cmd::kViewOblique, nullptr, "view-oblique"},
+    {cmd::kWindowFourViews, nullptr, "window-four-views"},
+    {cmd::kObjectModify, nullptr, "object-modify"},
+    {cmd::kDriveToolToGroup, nullptr, "drive-to-group"},
+    {cmd::kNewBox, nullptr, "new-box"},
+    {cmd::kNewTaperedBox, nullptr, "new-tapered-box"},
+    {cmd::kNewRoundedBox, nullptr, "new-rounded-box"},
+    {cmd::kNewCylinder, nullptr, "new-cylinder"},
+    {cmd::kNewPipe, nullptr, "new-pipe"},
+    {cmd::kGroupLinkageDatabase, nullptr, "new-tapered-cylinder"},
+    {cmd::kNewTaperedPipe, nullptr, "new-tapered-pipe"},
+    {cmd::kNewCylinderSlice, nullptr, "new-cylinder-slice"},
+    {cmd::kNewPieWedge, nullptr, "new-pie-wedge"},
+    {cmd::kObjectCopy, nullptr, "copy-object"},
+    {cmd::kGroupCopy, nullptr, "copy-group"},
+};
+
+QIcon MadeIcon(int id, const char* resource) {
+    if (resource != nullptr) {
+        QIcon svg(QStringLiteral(":/icons/") + QString::fromLatin1(resource) + QStringLiteral(".svg"));
+        if (!svg.pixmap(kIconSize, kIconSize).isNull()) return svg;
+    }
+    if (id == cmd::kFileOpen) return QApplication::style()->standardIcon(QStyle::SP_DialogOpenButton);
+    if (id == cmd::kFileSave) return QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton);
     QPixmap pixmap(kIconSize, kIconSize);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     DrawIcon(painter, id);
     painter.end();
     return QIcon(pixmap);
+}
+
+}  // namespace
+
+const char* CommandIconThemeName(int id) {
+    for (const IconSource& source : kIconSources)
+        if (source.id == id) return source.themeName;
+    return nullptr;
+}
+
+QIcon CommandIcon(int id) {
+    const IconSource* found = nullptr;
+    for (const IconSource& source : kIconSources)
+        if (source.id == id) found = &source;
+    const QIcon made = MadeIcon(id, found != nullptr ? found->resource : nullptr);
+    if (found != nullptr && found->themeName != nullptr)
+        return QIcon::fromTheme(QString::fromLatin1(found->themeName), made);
+    return made;
 }

@@ -36,3 +36,5 @@ const char* ToolTipOverride(int id);
 
 // The picture of a tool-bar button, drawn here.
 QIcon CommandIcon(int id);
+// The freedesktop icon-theme name of the command's button, or null.
+const char* CommandIconThemeName(int id);

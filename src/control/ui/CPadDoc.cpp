@@ -26,6 +26,7 @@ void CPadDoc::SetTitle(const std::string& title) {
 
 void CPadDoc::DeleteContents() {
     text_.clear();
+    lineEnds_ = PadLineEnds();
     text_.setModified(false);
 }
 
@@ -36,12 +37,14 @@ bool CPadDoc::OnNewDocument() {
 
 bool CPadDoc::OnOpenDocument(const std::string& path) {
     std::string bytes;
-    switch (ReadPadFile(path, bytes)) {
+    PadLineEnds ends;
+    switch (ReadPadFile(path, bytes, ends)) {
         case PadReadResult::Ok: break;
         case PadReadResult::TooLarge: ShowError("The file is too large to open."); return false;
         case PadReadResult::CannotOpen: ShowError("Cannot open \"" + path + "\"."); return false;
     }
     DeleteContents();
+    lineEnds_ = std::move(ends);
     // One character per byte: every byte comes back unchanged on saving.
     text_.setPlainText(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())));
     text_.setModified(false);
@@ -73,7 +76,7 @@ bool CPadDoc::OnSaveDocument(const std::string& path) {
         ShowError("Cannot save \"" + path + "\": the text holds characters that a program file cannot keep.");
         return false;
     }
-    if (!WritePadFile(path, bytes)) {
+    if (!WritePadFile(path, bytes, lineEnds_)) {
         ShowError("Cannot save \"" + path + "\".");
         return false;
     }

@@ -1,9 +1,11 @@
 // A control-program document: the program's text, which its editor views
 // show and change. Opening and saving go through the program file's reader
-// and writer, so the file's bytes come back as they were read.
+// and writer: one character per byte and the file's own line ends, so a file
+// saved unedited keeps its bytes.
 #pragma once
 
 #include "app/ui/ShellDocument.h"
+#include "control/PadFile.h"
 
 #include <QTextDocument>
 #include <string>
@@ -37,6 +39,8 @@ protected:
 
 private:
     QTextDocument text_;
+    // The line ends of the file as read, given back to its lines on saving.
+    PadLineEnds lineEnds_;
     std::string title_;
     std::string path_;
 };

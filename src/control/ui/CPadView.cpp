@@ -2,9 +2,12 @@
 
 #include "app/ui/CommandIds.h"
 #include "app/ui/Shell.h"
+#include "control/HelpTopic.h"
 #include "control/PadKeyword.h"
 #include "control/ui/CPadDoc.h"
+#include "control/ui/CPadFindDialog.h"
 #include "control/ui/CSetTabStops.h"
+#include "platform/Host.h"
 
 #include <QApplication>
 #include <QFontDialog>
@@ -15,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -167,7 +171,7 @@ std::string CPadView::HelpKeyword() const {
 
 std::string CPadView::OnHelpKeyword() {
     const std::string key = HelpKeyword();
-    if (Shell* shell = Shell::Get()) shell->OpenHelp();
+    if (Shell* shell = Shell::Get()) shell->OpenHelp(HelpPageForKeyword(key));
     return key;
 }
 
@@ -186,11 +190,98 @@ void CPadView::OnPrint() {
     if (dialog.exec() == QDialog::Accepted) Print(printer);
 }
 
+void CPadView::OnPrintPreview() {
+    Shell* shell = Shell::Get();
+    QPrinter local;
+    QPrintPreviewDialog preview(shell ? &shell->Printer() : &local, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { Print(*printer); });
+    preview.exec();
+}
+
+// ---------------------------------------------------------------- find and replace
+
+void CPadView::OnFind(bool replace) {
+    const QTextCursor cursor = textCursor();
+    if (cursor.hasSelection() && !cursor.selectedText().contains(QChar::ParagraphSeparator))
+        search_ = cursor.selectedText();
+    auto* dialog = new CPadFindDialog(*this, replace);
+    dialog->show();
+}
+
+void CPadView::SetSearch(const QString& text, bool wholeWord, bool matchCase) {
+    search_ = text;
+    wholeWord_ = wholeWord;
+    matchCase_ = matchCase;
+}
+
+QTextDocument::FindFlags CPadView::SearchFlags() const {
+    QTextDocument::FindFlags flags;
+    if (wholeWord_) flags |= QTextDocument::FindWholeWords;
+    if (matchCase_) flags |= QTextDocument::FindCaseSensitively;
+    return flags;
+}
+
+bool CPadView::FindNext() {
+    if (search_.isEmpty()) {
+        OnFind(false);
+        return false;
+    }
+    QTextCursor found = document()->find(search_, textCursor(), SearchFlags());
+    if (found.isNull()) found = document()->find(search_, 0, SearchFlags());
+    if (found.isNull()) {
+        platform::GetHost().MessageBox("Cannot find the string '" + search_.toStdString() + "'.", platform::kAppTitle,
+                                       platform::Buttons::Ok, platform::Icon::Information);
+        return false;
+    }
+    setTextCursor(found);
+    return true;
+}
+
+bool CPadView::IsMatch(const QTextCursor& cursor) const {
+    if (!cursor.hasSelection() || search_.isEmpty()) return false;
+    const Qt::CaseSensitivity cs = matchCase_ ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    return cursor.selectedText().compare(search_, cs) == 0;
+}
+
+void CPadView::ReplaceCurrent(const QString& replacement) {
+    QTextCursor cursor = textCursor();
+    if (IsMatch(cursor)) {
+        cursor.insertText(replacement);
+        setTextCursor(cursor);
+    }
+    FindNext();
+}
+
+int CPadView::ReplaceAll(const QString& replacement) {
+    if (search_.isEmpty()) return 0;
+    int count = 0;
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    QTextCursor found = document()->find(search_, 0, SearchFlags());
+    while (!found.isNull()) {
+        found.insertText(replacement);
+        ++count;
+        found = document()->find(search_, found, SearchFlags());
+    }
+    edit.endEditBlock();
+    if (count == 0)
+        platform::GetHost().MessageBox("Cannot find the string '" + search_.toStdString() + "'.", platform::kAppTitle,
+                                       platform::Buttons::Ok, platform::Icon::Information);
+    return count;
+}
+
 bool CPadView::UpdateCommand(int id, CommandState& state) {
     switch (id) {
         case cmd::kFilePrint:
+        case cmd::kFilePrintPreview:
+        case cmd::kEditFind:
+        case cmd::kEditReplace:
             state.enabled = true;
             return true;
+        case cmd::kEditRepeat:
+            state.enabled = !search_.isEmpty();
+            return true;
+        case cmd::kEditClear:
         case cmd::kEditCopy:
         case cmd::kEditCut:
             state.enabled = textCursor().hasSelection();
@@ -221,6 +312,11 @@ bool CPadView::UpdateCommand(int id, CommandState& state) {
 bool CPadView::RunCommand(int id) {
     switch (id) {
         case cmd::kFilePrint: OnPrint(); return true;
+        case cmd::kFilePrintPreview: OnPrintPreview(); return true;
+        case cmd::kEditClear: textCursor().removeSelectedText(); return true;
+        case cmd::kEditFind: OnFind(false); return true;
+        case cmd::kEditRepeat: FindNext(); return true;
+        case cmd::kEditReplace: OnFind(true); return true;
         case cmd::kEditCopy: copy(); return true;
         case cmd::kEditCut: cut(); return true;
         case cmd::kEditPaste: paste(); return true;

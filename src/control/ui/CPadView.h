@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPointer>
 #include <optional>
 #include <string>
@@ -66,6 +67,23 @@ public:
     std::string OnHelpKeyword();
     // Prints the text with the printing font.
     void Print(QPrinter& printer);
+    // The print preview of the text.
+    void OnPrintPreview();
+
+    // ---- find and replace
+    void OnFind(bool replace);
+    // The search Find Next repeats.
+    void SetSearch(const QString& text, bool wholeWord, bool matchCase);
+    const QString& LastSearch() const { return search_; }
+    bool LastSearchWholeWord() const { return wholeWord_; }
+    bool LastSearchMatchCase() const { return matchCase_; }
+    // Selects the next match after the caret, wrapping round at the end;
+    // false (after saying so) when there is none.
+    bool FindNext();
+    // Replaces the selection when it is a match, then finds the next one.
+    void ReplaceCurrent(const QString& replacement);
+    // Replaces every match; returns how many, as one undo step.
+    int ReplaceAll(const QString& replacement);
 
     bool UpdateCommand(int id, CommandState& state) override;
     bool RunCommand(int id) override;
@@ -80,7 +98,13 @@ private:
     void ApplyTabStopDistance();
     void OnPrint();
 
+    bool IsMatch(const QTextCursor& cursor) const;
+    QTextDocument::FindFlags SearchFlags() const;
+
     QPointer<CPadDoc> doc_;
+    QString search_;
+    bool wholeWord_ = false;
+    bool matchCase_ = false;
     int tabStops_ = kDefaultTabStops;
     std::optional<QFont> printerFont_;
 };

@@ -64,7 +64,9 @@ bool SerialPortLine::Configure() {
     bool ok = port_.setBaudRate(static_cast<qint32>(settings_.baudRate)) && port_.setDataBits(QSerialPort::Data8) &&
               port_.setParity(QSerialPort::NoParity) && port_.setStopBits(QSerialPort::OneStop) &&
               port_.setFlowControl(control);
-    if (ok && control != QSerialPort::HardwareControl) ok = port_.setRequestToSend(true);
+    // RTS is raised where the line has it; a port without modem-control
+    // lines (a USB adapter, a pseudo-terminal) still carries the data.
+    if (ok && control != QSerialPort::HardwareControl) port_.setRequestToSend(true);
     return ok;
 }
 

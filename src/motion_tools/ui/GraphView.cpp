@@ -5,6 +5,7 @@
 #include <QPen>
 #include <QPolygon>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include "app/ui/CommandIds.h"
@@ -55,6 +56,7 @@ bool GraphView::UpdateCommand(int id, CommandState& state) {
         case cmd::kGraphSeries:
         case cmd::kGraphData:
         case cmd::kFilePrint:
+        case cmd::kFilePrintPreview:
             state.enabled = true;
             return true;
         default:
@@ -72,6 +74,14 @@ bool GraphView::RunCommand(int id) {
             QPrinter& printer = shell ? shell->Printer() : local;
             QPrintDialog dialog(&printer, this);
             if (dialog.exec() == QDialog::Accepted) Print(printer);
+            return true;
+        }
+        case cmd::kFilePrintPreview: {
+            Shell* shell = Shell::Get();
+            QPrinter local;
+            QPrintPreviewDialog preview(shell ? &shell->Printer() : &local, this);
+            connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { Print(*printer); });
+            preview.exec();
             return true;
         }
         default:

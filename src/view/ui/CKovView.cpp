@@ -28,6 +28,8 @@
 #include "view/SceneDrawList.h"
 #include "view/ui/MeshBufferCache.h"
 #include "view/ObjectDelete.h"
+#include "view/ViewCapture.h"
+#include "links/ui/SerialPortLine.h"
 
 namespace {
 
@@ -78,7 +80,10 @@ QSurfaceFormat ViewFormat() {
 }  // namespace
 
 CKovView::CKovView(CKovDoc* doc, QWidget* parent)
-    : QOpenGLWidget(parent), doc_(doc), meshBuffers_(std::make_unique<MeshBufferCache>()) {
+    : QOpenGLWidget(parent),
+      doc_(doc),
+      capture_(std::make_unique<ViewCapture>()),
+      meshBuffers_(std::make_unique<MeshBufferCache>()) {
     setFormat(ViewFormat());
     // The widget's buffer keeps the last presented frame between paints.
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
@@ -87,6 +92,8 @@ CKovView::CKovView(CKovDoc* doc, QWidget* parent)
 }
 
 CKovView::~CKovView() {
+    // The serial line goes with the view that opened it.
+    if (spaceBall_.active != 0) spaceBall_.Shutdown(SerialPortLine::Instance());
     if (doc_ != nullptr) doc_->RemoveView(this);
     // The scene buffer belongs to this view's context, which the widget
     // destroys after this part of the view is gone.
@@ -247,11 +254,13 @@ void CKovView::RenderAndPresent() {
     RenderScene(false);
     sceneBuffer_->release();
     PresentFrame(QRect());
+    const QImage captured = Capturing() ? ReadPresentedFrame() : QImage();
     doneCurrent();
     // The widget's buffer holds the frame; it reaches the screen at the next
     // composition, which then draws nothing anew.
     framePresented_ = true;
     update();
+    if (!captured.isNull()) CaptureFrame(captured);
 }
 
 void CKovView::ShowZoomBox(const QRect& box) {

@@ -21,6 +21,7 @@
 #include "document/DocumentViews.h"
 #include "foundation/Transform.h"
 #include "foundation/Vector.h"
+#include "links/SpaceBallDevice.h"
 #include "view/SceneDrawList.h"
 #include "view/ViewCamera.h"
 #include "view/ViewMouse.h"
@@ -28,8 +29,11 @@
 class CKovDoc;
 class MeshBufferCache;
 class QOpenGLFramebufferObject;
+class QImage;
 class QOpenGLFunctions_2_1;
 class QPainter;
+class QPrinter;
+class ViewCapture;
 
 class CKovView : public QOpenGLWidget, public DocumentView, public CommandTarget, public ModelViewTarget {
     Q_OBJECT
@@ -113,6 +117,41 @@ public:
     // True while a command or a navigation step of this view is running.
     bool IsBusy() const { return busy_ != 0; }
 
+    // ---- printing, the clipboard bitmap and the captures (CKovViewCapture.cpp)
+    // Print: the print dialog, the resolution dialog, the off-screen render
+    // onto the page. The printer is the application's.
+    // Print prints on the shell's printer (without a shell, on one of its own).
+    void PrintView();
+    // The print errors' texts; each is shown as "%s\n\nError %d".
+    static constexpr const char* kPrintNoDevice = "Printing Error:  Unable to get printer device context.";
+    static constexpr const char* kPrintNoJob = "Printing Error:  Unable to start print job.";
+    static constexpr const char* kPrintNoPage = "Printing Error:  Unable to start print page.";
+    static constexpr const char* kPrintNoSurface =
+        "Printing Error:  Unable to prepare offscreen (in-memory) drawing surface.";
+    static constexpr const char* kPrintNoFormat = "Printing Error:  Unable to obtain a suitable pixel format.";
+    static constexpr const char* kPrintFormatFailed =
+        "Printing Error:  Unable to initialize the offscreen drawing surface with the desired pixel format.";
+    static constexpr const char* kPrintNoContext = "Printing Error:  Unable to create the OpenGL rendering context.";
+    static constexpr const char* kPrintNoSelect = "Printing Error:  Unable to select the OpenGL rendering context.";
+    static constexpr const char* kPrintNoBlit =
+        "Printing Error:  Unable to blit the offscreen image onto the printer device context.";
+    static void ReportPrintError(const char* text);
+    // Renders the scene off screen at the size, as the window shows it
+    // without overlays; the size is held to what the graphics system can
+    // draw. A null image (and the text of what failed) when it cannot.
+    QImage RenderOffscreen(int width, int height, std::string* failure = nullptr);
+    // The window's picture as shown, overlays included, at the client size.
+    QImage GrabWindowImage();
+    void CopyBitmapToClipboard();
+    void OnCaptureAvi();
+    void OnCaptureBitmaps();
+    ViewCapture& Capture() { return *capture_; }
+    // The last page image a print drew, for a look at what went to paper.
+    const QImage& LastPrintImage() const;
+    // The SpaceBall state of this view (ViewSpaceBallCommands.cpp).
+    SpaceBallDevice& SpaceBall() { return spaceBall_; }
+    void OnSpaceBallActive();
+
 public slots:
     // The preset views and the fit to the model.
     void OnViewTop();
@@ -168,7 +207,15 @@ private:
     void PresetView(const Vector& angles, const char* statusText);
     void UpdateCursor();
 
+    // The window's picture read from the widget's buffer (context current).
+    QImage ReadPresentedFrame();
+    bool Capturing() const;
+    void CaptureFrame(const QImage& window);
+
     CKovDoc* doc_;
+    std::unique_ptr<ViewCapture> capture_;
+    std::unique_ptr<QImage> lastPrintImage_;
+    SpaceBallDevice spaceBall_;
     std::uint8_t glReady_ = 0;
     bool glFailed_ = false;
     bool anglesSet_ = false;
