@@ -5,6 +5,7 @@
 #include "app/ui/CommandIds.h"
 #include "view/ui/ViewCommandTable.h"
 
+#include <QMenu>
 #include <set>
 
 namespace {
@@ -55,6 +56,34 @@ TEST_F(ModelCommands, ViewCommandsAreDisabledWithoutAModelWindow) {
     ChooseNewKind(1);
     app_.OnFileNew();  // a program editor becomes the active window
     EXPECT_FALSE(IsEnabled(cmd::kObjectDelete));
+}
+
+// With the example cell open (a robot, groups, objects) and an object
+// selected, every entry of the model window's menus is enabled but the two
+// render modes only the settings sheet chooses.
+TEST_F(ModelCommands, OnlyTheSheetsRenderModesAreDisabled) {
+    const std::string sample = std::string(ARMIVO_TEST_DATA) + "/../../samples/pick-and-place.kov";
+    ASSERT_NE(app_.OpenDocumentFile(sample), nullptr);
+    ASSERT_NE(View(), nullptr);
+    ASSERT_GT(Doc()->robot.LinkCount(), 0);
+    Doc()->selectedObject = static_cast<int>(Doc()->objects.size()) - 1;
+    app_.MainFrame()->UpdateCommandUI();
+    QStringList disabled;
+    std::vector<QAction*> pending;
+    for (QAction* a : app_.MainFrame()->MenuBarActions()) pending.push_back(a);
+    while (!pending.empty()) {
+        QAction* action = pending.back();
+        pending.pop_back();
+        if (QMenu* menu = action->menu()) {
+            for (QAction* inner : menu->actions()) pending.push_back(inner);
+            continue;
+        }
+        if (action->isSeparator() || !action->isVisible() || action->property("windowEntry").toBool()) continue;
+        if (!action->isEnabled()) disabled << action->text();
+    }
+    disabled.sort();
+    // Opening the file put it on the recent-file list, so its empty entry is hidden.
+    EXPECT_EQ(disabled, QStringList({"Frames Only", "No Graphics"})) << disabled.join(" | ").toStdString();
 }
 
 }  // namespace

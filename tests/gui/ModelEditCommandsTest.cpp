@@ -483,8 +483,7 @@ TEST_F(ModelEditCommands, WindowsCloseWithTheirDocument) {
 }
 
 // The commands of the Object, Group, View and Window menus with a model open
-// and an object selected. The entries other helpers serve are listed apart
-// until their tables hold them.
+// and an object selected.
 TEST_F(ModelEditCommands, MenuCommandsEnabledWithAnObjectSelected) {
     Doc()->selectedObject = 2;
     const int enabled[] = {
@@ -504,10 +503,8 @@ TEST_F(ModelEditCommands, MenuCommandsEnabledWithAnObjectSelected) {
     // Modes 0 and 1 are chosen on the Display page only.
     EXPECT_FALSE(IsEnabled(cmd::kModeNone));
     EXPECT_FALSE(IsEnabled(cmd::kModeFrames));
-    // Served by other tables once they are built: Object Options, Point of
-    // View, Modify, Copy.
-    const int pending[] = {cmd::kObjectOptions, cmd::kViewPointOfView, cmd::kObjectModify, cmd::kObjectCopy};
-    for (int id : pending) EXPECT_NE(Entry(id), nullptr) << "command " << id;
+    for (int id : {cmd::kObjectOptions, cmd::kViewPointOfView, cmd::kObjectModify, cmd::kObjectCopy})
+        EXPECT_TRUE(IsEnabled(id)) << "command " << id;
 }
 
 }  // namespace

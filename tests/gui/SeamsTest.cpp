@@ -4,6 +4,8 @@
 #include "ModelWindowSupport.h"
 
 #include "control/Language.h"
+#include "dialogs/ui/MaterialDialog.h"
+#include "dialogs/ui/PickGroupDialog.h"
 #include "document/DocumentServices.h"
 #include "links/PeerInterpreter.h"
 #include "motion_tools/ui/CalibrationDialog.h"
@@ -37,8 +39,8 @@ TEST_F(Seams, TheApplicationInstallsEveryHook) {
     EXPECT_NE(windows.dhParameters, nullptr);
     EXPECT_NE(windows.jacobian, nullptr);
     EXPECT_NE(windows.robustness, nullptr);
-    // Pending: the peripheral input window (its maker comes with that window),
-    // the group-picking dialog and the material chooser's sheet launcher.
+    EXPECT_NE(windows.peripheralInput, nullptr);
+    EXPECT_TRUE(MaterialDialog::HasSheetLauncher());
 
     // The document services are the application's, and their dialogs are real.
     DocumentServices& services = GetDocumentServices();
@@ -56,6 +58,11 @@ TEST_F(Seams, TheApplicationInstallsEveryHook) {
         qobject_cast<QDialog*>(w)->reject();
     });
     services.RunCalibration(*Doc());
+    driver_.Expect([](QWidget* w) {
+        EXPECT_NE(dynamic_cast<PickGroupDialog*>(w), nullptr) << w->windowTitle().toStdString();
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_EQ(services.PickGroup(*Doc()), -1);
     EXPECT_TRUE(driver_.AllHandled());
 }
 

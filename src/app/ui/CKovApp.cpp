@@ -13,6 +13,7 @@
 #include "app/ui/SplashWindow.h"
 #include "app/ui/TipDialog.h"
 #include "dialogs/ui/MaterialDialog.h"
+#include "dialogs/ui/PeripheralInputDialog.h"
 #include "dialogs/ui/PickGroupDialog.h"
 #include "document/CKovDoc.h"
 #include "document/DocumentServices.h"
@@ -249,6 +250,9 @@ void CKovApp::InstallHooks() {
     windows.dhParameters = [](CKovDoc& doc, CKovView& view) -> QWidget* { return new DhParametersDialog(doc, &view); };
     windows.jacobian = [](CKovDoc& doc, CKovView& view) -> QWidget* { return new JacobianDialog(doc, &view); };
     windows.robustness = [](CKovDoc& doc, CKovView& view) -> QWidget* { return new RobustnessDialog(doc, &view); };
+    windows.peripheralInput = [](CKovDoc& doc, CKovView& view) -> QWidget* {
+        return new PeripheralInputDialog(doc, &view);
+    };
     SetRecoveryFolder(
         (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/autosave").toStdString());
     // A shape's editor acts on the model the shape lives in, whichever is active.
