@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/AttachSteps.h"
+
 class CKovDoc;
 
 class AttachGroupDialogCore {
 public:
-    static constexpr const char* kConfirmCaption = "Confirm Attachment";
+    static constexpr const char* kConfirmCaption = kAttachConfirmCaption;
     static constexpr const char* kTexts[3] = {"Select the group you want to attach", "all the objects in this group to.",
                                               "When selected, press Attach."};
 

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/AttachSteps.h"
+
 class CKovDoc;
 
 class AttachObjectDialogCore {
 public:
-    static constexpr const char* kConfirmCaption = "Confirm Attachment";
+    static constexpr const char* kConfirmCaption = kAttachConfirmCaption;
     static constexpr const char* kPromptText = "Select parent group then hit Attach.";
 
     AttachObjectDialogCore(CKovDoc& doc, int object);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "LanguageFixture.h"
+#include "support/SampleShapes.h"
 #include "shapes/Box.h"
 #include "shapes/Cylinder.h"
 
@@ -37,32 +38,6 @@ constexpr Joint kArm[6] = {
 constexpr float kPedestalHeight = 60.0f;
 constexpr float kTableHeight = 40.0f;
 constexpr float kGripperLength = 12.0f;
-
-void AddShape(CKovDoc& doc, std::unique_ptr<Blob> shape, int group, const Vector& position, std::uint16_t material) {
-    shape->position = position;
-    shape->material = material;
-    shape->Regenerate();
-    doc.objects.push_back(std::move(shape));
-    const int k = static_cast<int>(doc.objects.size()) - 1;
-    if (group != 0) {
-        doc.objects.back()->parentGroup = static_cast<std::uint16_t>(group);
-        doc.groups[static_cast<std::size_t>(group)]->members.push_back(static_cast<std::uint16_t>(k));
-    }
-}
-
-std::unique_ptr<Blob> MakeBox(const Vector& size) {
-    auto box = std::make_unique<Box>();
-    box->size = size;
-    return box;
-}
-
-std::unique_ptr<Blob> MakeCylinder(float diameter, float length, std::uint16_t facets) {
-    auto can = std::make_unique<Cylinder>();
-    can->diameter = diameter;
-    can->length = length;
-    can->facetCount = facets;
-    return can;
-}
 
 void AddTray(CKovDoc& doc, int table);
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/DocumentFixture.h"
+#include "support/SampleShapes.h"
 #include "support/RobotGeneratorServices.h"
 
 namespace {
@@ -23,29 +24,6 @@ std::string SamplePath() {
 
 // Material indices of the default table.
 enum : std::uint16_t { kBlue = 0, kGreen = 2, kDarkGrey = 3, kMediumGrey = 4, kSilver = 5, kGold = 6, kTan = 7, kOrange = 8 };
-
-void AddShape(CKovDoc& doc, std::unique_ptr<Blob> shape, int group, const Vector& position, std::uint16_t material) {
-    shape->parentGroup = static_cast<std::uint16_t>(group);
-    shape->position = position;
-    shape->material = material;
-    shape->Regenerate();
-    if (group != 0) doc.groups[static_cast<std::size_t>(group)]->members.push_back(static_cast<std::uint16_t>(doc.objects.size()));
-    doc.objects.push_back(std::move(shape));
-}
-
-std::unique_ptr<Blob> MakeBox(const Vector& size) {
-    auto box = std::make_unique<Box>();
-    box->size = size;
-    return box;
-}
-
-std::unique_ptr<Blob> MakeCylinder(float diameter, float length, std::uint16_t facets) {
-    auto can = std::make_unique<Cylinder>();
-    can->diameter = diameter;
-    can->length = length;
-    can->facetCount = facets;
-    return can;
-}
 
 constexpr float kTableHeight = 30.0f;
 
